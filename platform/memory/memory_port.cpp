@@ -1,0 +1,94 @@
+#include "platform/memory/memory_port.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/timer.h"
+
+namespace platform::memory {
+namespace {
+
+// A persistent image in memory, reachable by the system functions through its device context.
+class MemorySurface final : public Surface {
+ public:
+  MemorySurface(MemorySystem& system, std::int32_t width, std::int32_t height, Color background)
+      : system_(system), background_(background) {
+    Resize(width, height);
+    dc_ = system_.Register(image_);
+  }
+  ~MemorySurface() override { system_.Unregister(dc_); }
+  MemorySurface(const MemorySurface&) = delete;
+  MemorySurface& operator=(const MemorySurface&) = delete;
+
+  Hdc Handle() const override { return dc_; }
+
+  void Resize(std::int32_t width, std::int32_t height) override {
+    PixelImage resized{width, height, {}};
+    resized.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                          background_);
+    for (std::int32_t y = 0; y < std::min(height, image_.height); ++y) {
+      for (std::int32_t x = 0; x < std::min(width, image_.width); ++x) {
+        resized.pixels[static_cast<std::size_t>(y * width + x)] = image_.At(x, y);
+      }
+    }
+    image_ = std::move(resized);
+  }
+
+ private:
+  MemorySystem& system_;
+  Color background_;
+  PixelImage image_;
+  Hdc dc_ = 0;
+};
+
+}  // namespace
+
+MemoryPort::MemoryPort(MemoryConfig config)
+    : config_(std::move(config)),
+      system_(config_.screen, config_.windows_directory, config_.desktop_rect_fails) {}
+
+std::filesystem::path MemoryPort::HostPath(const std::string& windows_path) const {
+  std::string host = windows_path;
+  std::replace(host.begin(), host.end(), '\\', '/');
+  if (windows_path.starts_with('\\')) return config_.drive_root / host.substr(1);
+  return host;
+}
+
+std::unique_ptr<Surface> MemoryPort::NewSurface(std::int32_t width, std::int32_t height,
+                                                Color background) {
+  return std::make_unique<MemorySurface>(system_, width, height, background);
+}
+
+void MemoryPort::ArmTimer(Timer& timer) { timers_.push_back(&timer); }
+
+void MemoryPort::DisarmTimer(Timer& timer) { std::erase(timers_, &timer); }
+
+void MemoryPort::ReportUncaughtError(const ToolkitError& error) {
+  errors_.push_back(ErrorReport{error.Number(), error.what()});
+}
+
+void MemoryPort::EndProcess() {
+  ended_ = true;
+  throw ProcessEnd{};
+}
+
+template <typename Event>
+void MemoryPort::Deliver(Event&& event) {
+  if (ended_) return;
+  try {
+    event();
+  } catch (const ProcessEnd&) {
+  }
+}
+
+void MemoryPort::Start(Runtime& runtime, ProgramDescription& program) {
+  Deliver([&] { runtime.Start(program); });
+}
+
+void MemoryPort::DeliverTimerEvent() {
+  for (std::size_t k = 0; k < timers_.size() && !ended_; ++k) {
+    Deliver([&] { timers_[k]->Fire(); });
+  }
+}
+
+}  // namespace platform::memory

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/memory/memory_system.h"
+#include "platform/port.h"
+#include "platform/runtime.h"
+
+namespace platform::memory {
+
+struct MemoryConfig {
+  ScreenInfo screen{1024, 768, 96};
+  // A real folder standing for the Windows directory; empty makes its lookup fail.
+  std::filesystem::path windows_directory;
+  // The real folder standing for the current drive's root, where "\ZUNK.ini" lands.
+  std::filesystem::path drive_root = "/";
+  std::string arguments;
+  // GetWindowRect leaves the desktop's rectangle unfilled.
+  bool desktop_rect_fails = false;
+};
+
+struct ErrorReport {
+  std::int32_t number = 0;
+  std::string message;
+};
+
+// The in-memory port: the program runs on a simulated screen, with real files, and its caller
+// drives it: it starts the program, delivers timer events one at a time and observes the end of
+// the process instead of being killed by it. Tests, the simulator and the benchmarks run on it.
+class MemoryPort final : public Port {
+ public:
+  explicit MemoryPort(MemoryConfig config);
+
+  SystemServices& System() override { return system_; }
+  ScreenInfo Screen() const override { return config_.screen; }
+  std::string ArgumentText() const override { return config_.arguments; }
+  std::filesystem::path HostPath(const std::string& windows_path) const override;
+  std::unique_ptr<Surface> NewSurface(std::int32_t width, std::int32_t height,
+                                      Color background) override;
+  void ArmTimer(Timer& timer) override;
+  void DisarmTimer(Timer& timer) override;
+  void ReportUncaughtError(const ToolkitError& error) override;
+  [[noreturn]] void EndProcess() override;
+
+  // Runs the toolkit's start routine for the program.
+  void Start(Runtime& runtime, ProgramDescription& program);
+  // Delivers one interval to every armed timer, unless the process has ended.
+  void DeliverTimerEvent();
+
+  bool Ended() const noexcept { return ended_; }
+  const std::vector<ErrorReport>& Errors() const noexcept { return errors_; }
+  MemorySystem& Memory() noexcept { return system_; }
+
+ private:
+  template <typename Event>
+  void Deliver(Event&& event);
+
+  MemoryConfig config_;
+  MemorySystem system_;
+  std::vector<Timer*> timers_;
+  std::vector<ErrorReport> errors_;
+  bool ended_ = false;
+};
+
+}  // namespace platform::memory

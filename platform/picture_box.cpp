@@ -1,0 +1,68 @@
+#include "platform/picture_box.h"
+
+#include <cmath>
+
+#include "platform/error.h"
+#include "platform/numbers.h"
+#include "platform/port.h"
+#include "platform/runtime.h"
+
+namespace platform {
+namespace {
+
+// Larger persistent images than this are refused rather than allocated.
+constexpr double kMaxPixels = 32767;
+
+}  // namespace
+
+PictureBox::PictureBox(Runtime& runtime, const Container& parent, const PictureBoxDesign& design)
+    : runtime_(runtime),
+      parent_(parent),
+      left_twips_(design.left),
+      top_twips_(design.top),
+      width_twips_(design.width),
+      height_twips_(design.height),
+      pixel_width_(ToPixels(design.width)),
+      pixel_height_(ToPixels(design.height)),
+      back_color_(design.back_color),
+      visible_(design.visible),
+      surface_(runtime.HostPort().NewSurface(pixel_width_, pixel_height_, back_color_)) {}
+
+double PictureBox::TwipsPerPixel() const { return runtime_.TwipsPerPixel(); }
+
+std::int32_t PictureBox::ToPixels(double twips) const {
+  return static_cast<std::int32_t>(std::lround(twips / TwipsPerPixel()));
+}
+
+std::int32_t PictureBox::SizeInPixels(float size) const {
+  const double twips = parent_.ToTwips(size);
+  if (!(twips >= 0 && twips / TwipsPerPixel() <= kMaxPixels)) {
+    throw ToolkitError(ErrorCode::InvalidPropertyValue);
+  }
+  return ToPixels(twips);
+}
+
+float PictureBox::Left() const { return ToSingle(parent_.FromTwips(left_twips_)); }
+float PictureBox::Top() const { return ToSingle(parent_.FromTwips(top_twips_)); }
+float PictureBox::Width() const { return ToSingle(parent_.FromTwips(width_twips_)); }
+float PictureBox::Height() const { return ToSingle(parent_.FromTwips(height_twips_)); }
+
+std::int32_t PictureBox::PixelLeft() const { return ToPixels(left_twips_); }
+std::int32_t PictureBox::PixelTop() const { return ToPixels(top_twips_); }
+
+void PictureBox::SetLeft(float left) { left_twips_ = parent_.ToTwips(left); }
+void PictureBox::SetTop(float top) { top_twips_ = parent_.ToTwips(top); }
+
+void PictureBox::SetWidth(float width) {
+  pixel_width_ = SizeInPixels(width);
+  width_twips_ = parent_.ToTwips(width);
+  surface_->Resize(pixel_width_, pixel_height_);
+}
+
+void PictureBox::SetHeight(float height) {
+  pixel_height_ = SizeInPixels(height);
+  height_twips_ = parent_.ToTwips(height);
+  surface_->Resize(pixel_width_, pixel_height_);
+}
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/picture.h"
+#include "platform/surface.h"
+#include "platform/units.h"
+
+namespace platform {
+
+class Runtime;
+
+// A picture box's design values; place and size in twips.
+struct PictureBoxDesign {
+  double left = 0;
+  double top = 0;
+  double width = 0;
+  double height = 0;
+  Color back_color = 0x00FFFFFF;
+  bool visible = true;
+};
+
+// A child window that keeps what is drawn into it in a persistent image (automatic redraw) and
+// measures what lies on it in pixels. Its place and size are in its parent's unit, read back in
+// whatever unit the parent has at the time.
+class PictureBox : public Container {
+ public:
+  PictureBox(Runtime& runtime, const Container& parent, const PictureBoxDesign& design);
+
+  float Left() const;
+  float Top() const;
+  float Width() const;
+  float Height() const;
+  // A negative or too large size raises ErrorCode::InvalidPropertyValue.
+  void SetLeft(float left);
+  void SetTop(float top);
+  void SetWidth(float width);
+  void SetHeight(float height);
+
+  // The inner size in its own unit, pixels.
+  float ScaleWidth() const noexcept { return static_cast<float>(pixel_width_); }
+  float ScaleHeight() const noexcept { return static_cast<float>(pixel_height_); }
+  std::int32_t PixelLeft() const;
+  std::int32_t PixelTop() const;
+
+  bool Visible() const noexcept { return visible_; }
+  void SetVisible(bool visible) noexcept { visible_ = visible; }
+
+  // A device context into the persistent image; the same handle across resizes.
+  Hdc hDC() const { return surface_->Handle(); }
+  Color BackColor() const noexcept { return back_color_; }
+
+  // The custom mouse pointer shown over the box.
+  const Picture& MouseIcon() const noexcept { return mouse_icon_; }
+  void SetMouseIcon(const Picture& icon) { mouse_icon_ = icon; }
+
+  ScaleMode Unit() const override { return ScaleMode::Pixels; }
+  double TwipsPerPixel() const override;
+
+ private:
+  std::int32_t ToPixels(double twips) const;
+  std::int32_t SizeInPixels(float size) const;
+
+  Runtime& runtime_;
+  const Container& parent_;
+  double left_twips_;
+  double top_twips_;
+  double width_twips_;
+  double height_twips_;
+  std::int32_t pixel_width_;
+  std::int32_t pixel_height_;
+  Color back_color_;
+  bool visible_;
+  Picture mouse_icon_;
+  std::unique_ptr<Surface> surface_;
+};
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#include "shell/form1.h"
+
+#include "shell/form1_design.h"
+
+namespace zunk {
+namespace {
+
+using platform::ControlArray;
+using platform::ImageControl;
+using platform::ImageDesign;
+using platform::Picture;
+
+// A column of the picture store: one image per index, visible at design.
+ControlArray<ImageControl> StoreColumn(const platform::Container& form, int column,
+                                       std::span<const Picture> pictures) {
+  return ControlArray<ImageControl>(
+      0, static_cast<std::int16_t>(pictures.size() - 1), [&](std::int16_t index) {
+        return ImageControl(form, ImageDesign{
+                                      .left = form1_design::kStoreLeft +
+                                              form1_design::kStoreColumn * static_cast<float>(column),
+                                      .top = form1_design::kStoreTop +
+                                             form1_design::kStoreRow * static_cast<float>(index),
+                                      .visible = true,
+                                      .picture = pictures[static_cast<std::size_t>(index)]});
+      });
+}
+
+}  // namespace
+
+Form1::Form1(platform::Runtime& runtime, Module1& module1)
+    : Form(runtime, form1_design::kForm),
+      store_(LoadPictureStore()),
+      Timer1(runtime, form1_design::kTimerInterval, true),
+      Picture1(runtime, *this, form1_design::kPicture1),
+      Image1(0, form1_design::kLastSprite,
+             [&](std::int16_t) {
+               return ImageControl(Picture1, ImageDesign{.left = 0,
+                                                         .top = 0,
+                                                         .visible = false,
+                                                         .picture = store_.critters[0][0]});
+             }),
+      Image2(StoreColumn(*this, 0, store_.critters[0])),
+      Image3(StoreColumn(*this, 1, store_.critters[1])),
+      Image4(StoreColumn(*this, 2, store_.critters[2])),
+      M_Icon(StoreColumn(*this, 3, store_.cursors)),
+      module1_(module1) {
+  OnLoad = [this] { Form_Load(); };
+  Timer1.OnTimer = [this] { Timer1_Timer(); };
+}
+
+}  // namespace zunk

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+
+#include "colony/colony.h"
+#include "platform/control_array.h"
+#include "platform/form.h"
+#include "platform/image_control.h"
+#include "platform/picture_box.h"
+#include "platform/runtime.h"
+#include "platform/timer.h"
+#include "shell/module1.h"
+#include "shell/picture_store.h"
+
+namespace zunk {
+
+// The start-up window and, in saver mode, the play window: the captured desktop on Picture1
+// with the colony's sprites crawling over it.
+class Form1 final : public platform::Form {
+ public:
+  Form1(platform::Runtime& runtime, Module1& module1);
+
+ private:
+  const PictureStore store_;
+
+ public:
+  // Controls, built from the design data.
+  platform::Timer Timer1;
+  platform::PictureBox Picture1;
+  platform::ControlArray<platform::ImageControl> Image1;  // the sprites, on Picture1
+  platform::ControlArray<platform::ImageControl> Image2;  // store: frame 0 by heading
+  platform::ControlArray<platform::ImageControl> Image3;  // store: frame 1 by heading
+  platform::ControlArray<platform::ImageControl> Image4;  // store: frame 2 by heading
+  platform::ControlArray<platform::ImageControl> M_Icon;  // store: idle and spraying can
+
+  // The form's state.
+  ColonyTable Colony;
+  ScreenExtentRecord ScreenExtent;
+
+  // Copies the desktop into Picture1 and makes it the full-screen play surface.
+  void GrabScreen();
+  // Measures TwipsPerPixel on the form's height; leaves the form in twips.
+  void GetTwipsPerPixel();
+
+ private:
+  // Event handlers.
+  void Form_Load();
+  void Timer1_Timer();
+
+  // Start-up.
+  void ReadWindowsDirectory();
+  void ChooseMode();
+
+  // The tick.
+  void MeasureScreen();
+  void RunColony();
+  void Breed(std::int32_t i);
+  void Live(std::int32_t i);
+  void Animate(std::int32_t i);
+  void Place(std::int32_t i);
+  const platform::Picture& FramePicture(std::int32_t frame, std::int32_t heading);
+
+  Module1& module1_;
+};
+
+}  // namespace zunk
