@@ -61,9 +61,13 @@ int Run(const zunk::sim::Options& options, const std::filesystem::path& windir) 
 
 int main(int argc, char** argv) {
   const std::vector<std::string> words(argv + 1, argv + argc);
+  if (words.size() == 1 && words[0] == "--help") {
+    std::cout << zunk::sim::kUsage << '\n';
+    return 0;
+  }
   const auto parsed = zunk::sim::ParseOptions(words);
   if (const auto* error = std::get_if<std::string>(&parsed)) {
-    std::cerr << *error << '\n' << zunk::sim::kUsage << '\n';
+    std::cerr << *error << '\n';
     return 2;
   }
   const auto& options = std::get<zunk::sim::Options>(parsed);

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/memory/memory_port.h"
+#include "shell/program.h"
+#include "tests/temp_folder.h"
+
+namespace zunk::testing {
+
+struct RunSetup {
+  platform::ScreenInfo screen{1024, 768, 96};
+  std::string arguments = "/s";
+  // The settings file's bytes; none: no file.
+  std::optional<std::string> settings;
+  bool desktop_rect_fails = false;
+};
+
+// The program started on the in-memory port, with its own Windows directory.
+class ProgramRun {
+ public:
+  explicit ProgramRun(const RunSetup& setup = {})
+      : port_(Config(setup, windir_)), runtime_(port_), program_(runtime_) {
+    if (setup.settings) WriteFile(windir_ / "ZUNK.ini", *setup.settings);
+    port_.Start(runtime_, program_);
+  }
+
+  Form1& form() { return *program_.form1(); }
+  Module1& module1() { return program_.module1(); }
+  platform::memory::MemoryPort& port() { return port_; }
+  const TempFolder& windir() const { return windir_; }
+
+  void Ticks(int count) {
+    for (int k = 0; k < count; ++k) port_.DeliverTimerEvent();
+  }
+
+ private:
+  static platform::memory::MemoryConfig Config(const RunSetup& setup, const TempFolder& windir) {
+    return {.screen = setup.screen,
+            .windows_directory = windir.Path(),
+            .drive_root = windir.Path(),
+            .arguments = setup.arguments,
+            .desktop_rect_fails = setup.desktop_rect_fails};
+  }
+
+  TempFolder windir_;
+  platform::memory::MemoryPort port_;
+  platform::Runtime runtime_;
+  Program program_;
+};
+
+// The settings file's text for four values, as the program writes it.
+inline std::string SettingsText(int step_x, int step_y, int last_slot, int breed_time) {
+  std::string text;
+  for (const int value : {step_x, step_y, last_slot, breed_time}) {
+    text += (value < 0 ? "" : " ") + std::to_string(value) + " \r\n";
+  }
+  return text;
+}
+
+}  // namespace zunk::testing

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/error.h"
+#include "platform/memory/memory_port.h"
+#include "platform/text_files.h"
+#include "tests/temp_folder.h"
+
+namespace {
+
+using platform::ErrorCode;
+using platform::FileMode;
+using platform::ToolkitError;
+using zunk::testing::ReadFile;
+using zunk::testing::TempFolder;
+using zunk::testing::WriteFile;
+
+class TextFilesTest : public ::testing::Test {
+ protected:
+  std::string Path(const std::string& name) const { return folder_.Path().string() + "\\" + name; }
+
+  TempFolder folder_;
+  platform::memory::MemoryPort port_{{.windows_directory = folder_.Path()}};
+  platform::TextFiles files_{port_};
+};
+
+// Reads numbers until the first failure; an entry is the value read or, for a failed read, none.
+std::vector<std::optional<std::int32_t>> ReadAll(platform::TextFiles& files, std::int16_t number,
+                                                 int reads) {
+  std::vector<std::optional<std::int32_t>> values;
+  for (int k = 0; k < reads; ++k) {
+    std::int32_t value = -777;
+    try {
+      files.Input(number, value);
+      values.emplace_back(value);
+    } catch (const ToolkitError&) {
+      EXPECT_EQ(value, -777) << "a failed read changed its variable";
+      values.emplace_back(std::nullopt);
+    }
+  }
+  return values;
+}
+
+TEST_F(TextFilesTest, InputReadsNumbersBetweenBlanksCommasAndLineEnds) {
+  using Values = std::vector<std::optional<std::int32_t>>;
+  const struct {
+    const char* text;
+    Values values;
+  } cases[] = {
+      {" 20 \r\n 20 \r\n 100 \r\n 2000 \r\n", {20, 20, 100, 2000, std::nullopt}},
+      {"5,7,9\r\n", {5, 7, 9, std::nullopt}},
+      {"  -3  ,  4\n\n\n12", {-3, 4, 12, std::nullopt}},
+      {"5,,7", {5, 0, 7, std::nullopt}},
+      {"abc 12abc +8", {0, 12, 8, std::nullopt}},
+      {"2.5 3.5 -0.5 1e3", {2, 4, 0, 1000, std::nullopt}},
+      {"99999999999 6", {std::nullopt, 6, std::nullopt}},
+      {"", {std::nullopt, std::nullopt}},
+      {"\r\n  \r\n", {std::nullopt}},
+  };
+  for (const auto& c : cases) {
+    WriteFile(folder_ / "numbers.txt", c.text);
+    files_.Open(Path("numbers.txt"), FileMode::Input, 1);
+    EXPECT_EQ(ReadAll(files_, 1, static_cast<int>(c.values.size())), c.values) << c.text;
+    files_.Close(1);
+  }
+}
+
+TEST_F(TextFilesTest, PrintWritesASignPlaceTheNumberABlankAndCrLf) {
+  files_.Open(Path("out.txt"), FileMode::Output, 3);
+  for (const std::int32_t value : {20, 0, -5, 2147483647}) files_.Print(3, value);
+  files_.Close(3);
+  EXPECT_EQ(ReadFile(folder_ / "out.txt"), " 20 \r\n 0 \r\n-5 \r\n 2147483647 \r\n");
+}
+
+TEST_F(TextFilesTest, FileNumbersAndErrors) {
+  EXPECT_EQ(files_.FreeFile(), 1);
+  WriteFile(folder_ / "a.txt", "1");
+  files_.Open(Path("a.txt"), FileMode::Input, 1);
+  EXPECT_EQ(files_.FreeFile(), 2);
+
+  auto error_of = [](auto&& operation) {
+    try {
+      operation();
+    } catch (const ToolkitError& error) {
+      return std::optional(error.Code());
+    }
+    return std::optional<ErrorCode>();
+  };
+  std::int32_t value = 0;
+  EXPECT_EQ(error_of([&] { files_.Open(Path("a.txt"), FileMode::Input, 1); }),
+            ErrorCode::FileAlreadyOpen);
+  EXPECT_EQ(error_of([&] { files_.Open(Path("missing.txt"), FileMode::Input, 2); }),
+            ErrorCode::FileNotFound);
+  EXPECT_EQ(error_of([&] { files_.Open(Path("no\\such\\dir.txt"), FileMode::Output, 2); }),
+            ErrorCode::PathFileAccessError);
+  EXPECT_EQ(error_of([&] { files_.Input(2, value); }), ErrorCode::BadFileNameOrNumber);
+  EXPECT_EQ(error_of([&] { files_.Print(1, 5); }), ErrorCode::BadFileNameOrNumber);
+  EXPECT_EQ(error_of([&] { files_.Close(9); }), std::nullopt);
+  files_.Close(1);
+  EXPECT_EQ(files_.FreeFile(), 1);
+}
+
+TEST_F(TextFilesTest, ReplacePutsOneFileInTheOthersPlace) {
+  WriteFile(folder_ / "old.txt", "old");
+  WriteFile(folder_ / "new.txt", "new");
+  files_.Replace(Path("new.txt"), Path("old.txt"));
+  EXPECT_EQ(ReadFile(folder_ / "old.txt"), "new");
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "new.txt"));
+  EXPECT_THROW(files_.Replace(Path("new.txt"), Path("old.txt")), ToolkitError);
+  files_.Kill(Path("old.txt"));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "old.txt"));
+}
+
+}  // namespace
