@@ -20,10 +20,6 @@ std::int32_t Form::ClientPixels(double design_twips, std::int32_t screen_pixels)
   return static_cast<std::int32_t>(std::lround(design_twips / TwipsPerPixel()));
 }
 
-float Form::ScaleWidth() const {
-  return ToSingle(FromPixels(ClientPixels(design_.client_width, runtime_.Screen().width)));
-}
-
 float Form::ScaleHeight() const {
   return ToSingle(FromPixels(ClientPixels(design_.client_height, runtime_.Screen().height)));
 }

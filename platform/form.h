@@ -34,8 +34,7 @@ class Form : public Container {
   void SetScaleMode(ScaleMode mode) noexcept { scale_mode_ = mode; }
   double TwipsPerPixel() const override;
 
-  // The inner size in the current unit; a borderless maximized window fills the screen.
-  float ScaleWidth() const;
+  // The inner height in the current unit; a borderless maximized window fills the screen.
   float ScaleHeight() const;
 
   bool Visible() const noexcept { return visible_; }

@@ -11,9 +11,4 @@ std::int32_t Picture::Width() const noexcept { return Empty() ? 0 : icon_->front
 
 std::int32_t Picture::Height() const noexcept { return Empty() ? 0 : icon_->front().height; }
 
-std::span<const IconImage> Picture::Images() const noexcept {
-  if (!icon_) return {};
-  return *icon_;
-}
-
 }  // namespace platform

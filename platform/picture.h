@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <vector>
 
 namespace platform {
@@ -26,7 +25,6 @@ class Picture {
   // The first image's size in pixels; 0 for no picture.
   std::int32_t Width() const noexcept;
   std::int32_t Height() const noexcept;
-  std::span<const IconImage> Images() const noexcept;
 
   friend bool operator==(const Picture& a, const Picture& b) noexcept { return a.icon_ == b.icon_; }
 

@@ -47,9 +47,6 @@ float PictureBox::Top() const { return ToSingle(parent_.FromTwips(top_twips_)); 
 float PictureBox::Width() const { return ToSingle(parent_.FromTwips(width_twips_)); }
 float PictureBox::Height() const { return ToSingle(parent_.FromTwips(height_twips_)); }
 
-std::int32_t PictureBox::PixelLeft() const { return ToPixels(left_twips_); }
-std::int32_t PictureBox::PixelTop() const { return ToPixels(top_twips_); }
-
 void PictureBox::SetLeft(float left) { left_twips_ = parent_.ToTwips(left); }
 void PictureBox::SetTop(float top) { top_twips_ = parent_.ToTwips(top); }
 

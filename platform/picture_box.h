@@ -41,15 +41,12 @@ class PictureBox : public Container {
   // The inner size in its own unit, pixels.
   float ScaleWidth() const noexcept { return static_cast<float>(pixel_width_); }
   float ScaleHeight() const noexcept { return static_cast<float>(pixel_height_); }
-  std::int32_t PixelLeft() const;
-  std::int32_t PixelTop() const;
 
   bool Visible() const noexcept { return visible_; }
   void SetVisible(bool visible) noexcept { visible_ = visible; }
 
   // A device context into the persistent image; the same handle across resizes.
   Hdc hDC() const { return surface_->Handle(); }
-  Color BackColor() const noexcept { return back_color_; }
 
   // The custom mouse pointer shown over the box.
   const Picture& MouseIcon() const noexcept { return mouse_icon_; }

@@ -1,5 +1,7 @@
 #include "shell/form1.h"
 
+#include <span>
+
 #include "shell/form1_design.h"
 
 namespace zunk {

@@ -14,6 +14,8 @@ TEST(Startup, SaverModeLeavesOneCritterAliveAtTheOriginAndNothingMeasured) {
   ASSERT_FALSE(run.port().Ended());
   zunk::Form1& form = run.form();
   EXPECT_TRUE(form.Visible());
+  EXPECT_EQ(form.Timer1.Interval(), 10);
+  EXPECT_TRUE(form.Timer1.Enabled());
   const zunk::CritterSlot& first = form.Colony(0);
   EXPECT_EQ((std::array{first.Alive, first.X, first.Y, first.Heading, first.Frame}),
             (std::array{1, 0, 0, 0, 0}));

@@ -122,7 +122,7 @@ TEST(Tick, LastSlotBoundsTheSlotsInPlay) {
   const struct {
     int last_slot;
     int living;
-  } cases[] = {{100, 101}, {10, 11}, {0, 1}, {-1, 1}, {-2147483647, 1}};
+  } cases[] = {{200, 101}, {100, 101}, {10, 11}, {0, 1}, {-1, 1}, {-2147483647, 1}};
   for (const auto& c : cases) {
     ProgramRun run({.settings = SettingsText(10, 10, c.last_slot, 1)});
     Form1& form = run.form();
