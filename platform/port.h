@@ -20,28 +20,32 @@ struct ScreenInfo {
   std::int32_t dpi = 96;    // logical dots per inch
 };
 
-// What a port provides to the toolkit. The toolkit calls it; the program never sees it.
+// What a port provides to the toolkit. Only the toolkit calls it, on the one user-interface
+// thread; the program never sees it, and a port knows nothing of the program.
 class Port {
  public:
   virtual ~Port() = default;
 
-  // The seven system functions.
+  // The seven system functions, handed to the program's handlers through the runtime.
   virtual SystemServices& System() = 0;
+  // The screen's size and dots per inch; read whenever a window lays itself out.
   virtual ScreenInfo Screen() const = 0;
-  // The text that follows the program's path on its command line.
+  // The text that follows the program's path on its command line; read by start-up.
   virtual std::string ArgumentText() const = 0;
-  // The host file a Windows path names (the settings file's path, for one).
+  // The host file that a Windows path names; the text files call it on every open, rename and
+  // delete. It may only translate the path, never touch the file.
   virtual std::filesystem::path HostPath(const std::string& windows_path) const = 0;
-  // A new persistent image for a picture box.
+  // A new persistent image, filled with the background colour, for a picture box being built.
   virtual std::unique_ptr<Surface> NewSurface(std::int32_t width, std::int32_t height,
                                               Color background) = 0;
-  // Timers are armed while they live and are enabled; the port calls Timer::Fire for each
-  // interval, never inside another event.
+  // Called by an enabled timer when it is built and when it goes. While armed, the port calls
+  // Timer::Fire once per interval, never inside another event.
   virtual void ArmTimer(Timer& timer) = 0;
   virtual void DisarmTimer(Timer& timer) = 0;
-  // Shows the user an error that no handler caught; the toolkit ends the process after it.
+  // Shows the user an error that no handler caught; the toolkit ends the process right after.
   virtual void ReportUncaughtError(const ToolkitError& error) = 0;
-  // Stops the process. A port that must survive the end (the in-memory one) throws ProcessEnd.
+  // Stops the process at once, when the program ends it or after an uncaught error. A port that
+  // must outlive the program (the in-memory one) throws ProcessEnd instead, to its own caller.
   [[noreturn]] virtual void EndProcess() = 0;
 };
 

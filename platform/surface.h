@@ -9,9 +9,10 @@ namespace platform {
 // A Windows colour value, 0x00BBGGRR.
 using Color = std::uint32_t;
 
-// A picture box's persistent image: the pixels the box keeps and repaints from. Created by the
-// port for the toolkit's picture boxes; the system's drawing functions reach it through Handle(),
-// which stays the same across a resize.
+// A picture box's persistent image: the pixels the box keeps and repaints from. A port creates
+// one for each picture box the toolkit builds; the box resizes it when its own size changes, and
+// the system's drawing functions (the capture's block copy) reach it through Handle(), which
+// stays the same across every resize.
 class Surface {
  public:
   virtual ~Surface() = default;
