@@ -76,8 +76,10 @@ void Form1::Breed(std::int32_t i) {
   CritterSlot& slot = Colony(i);
   platform::ImageControl& sprite = Image1(i);
   sprite.SetVisible(true);
-  slot.Y = Nearest(static_cast<double>(runtime_.Rnd()) * static_cast<double>(Picture1.ScaleHeight()));
-  slot.X = Nearest(static_cast<double>(runtime_.Rnd()) * static_cast<double>(Picture1.ScaleWidth()));
+  slot.Y =
+      Nearest(static_cast<double>(runtime_.Rnd()) * static_cast<double>(Picture1.ScaleHeight()));
+  slot.X =
+      Nearest(static_cast<double>(runtime_.Rnd()) * static_cast<double>(Picture1.ScaleWidth()));
   slot.Alive = 1;
   slot.Heading = Nearest(Floor(static_cast<double>(runtime_.Rnd()) * 8));
   sprite.SetPicture(Image2(slot.Heading).GetPicture());

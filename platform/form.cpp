@@ -13,7 +13,9 @@ Form::Form(Runtime& runtime, const FormDesign& design)
       window_state_(design.window_state),
       scale_mode_(design.scale_mode) {}
 
-double Form::TwipsPerPixel() const { return runtime_.TwipsPerPixel(); }
+double Form::TwipsPerPixel() const {
+  return runtime_.TwipsPerPixel();
+}
 
 std::int32_t Form::ClientPixels(double design_twips, std::int32_t screen_pixels) const {
   if (window_state_ == WindowState::Maximized) return screen_pixels;

@@ -7,7 +7,9 @@
 
 namespace platform {
 
-double Floor(double v) noexcept { return std::floor(v); }
+double Floor(double v) noexcept {
+  return std::floor(v);
+}
 
 std::int32_t Nearest(double v) {
   // The default rounding mode rounds halfway cases to even.
@@ -20,7 +22,8 @@ std::int32_t Nearest(double v) {
 }
 
 std::int16_t ToInt16(std::int32_t v) {
-  if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max()) {
+  if (v < std::numeric_limits<std::int16_t>::min() ||
+      v > std::numeric_limits<std::int16_t>::max()) {
     throw ToolkitError(ErrorCode::Overflow);
   }
   return static_cast<std::int16_t>(v);

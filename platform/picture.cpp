@@ -7,8 +7,12 @@ namespace platform {
 Picture::Picture(std::vector<IconImage> images)
     : icon_(std::make_shared<const std::vector<IconImage>>(std::move(images))) {}
 
-std::int32_t Picture::Width() const noexcept { return Empty() ? 0 : icon_->front().width; }
+std::int32_t Picture::Width() const noexcept {
+  return Empty() ? 0 : icon_->front().width;
+}
 
-std::int32_t Picture::Height() const noexcept { return Empty() ? 0 : icon_->front().height; }
+std::int32_t Picture::Height() const noexcept {
+  return Empty() ? 0 : icon_->front().height;
+}
 
 }  // namespace platform

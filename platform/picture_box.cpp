@@ -28,7 +28,9 @@ PictureBox::PictureBox(Runtime& runtime, const Container& parent, const PictureB
       visible_(design.visible),
       surface_(runtime.HostPort().NewSurface(pixel_width_, pixel_height_, back_color_)) {}
 
-double PictureBox::TwipsPerPixel() const { return runtime_.TwipsPerPixel(); }
+double PictureBox::TwipsPerPixel() const {
+  return runtime_.TwipsPerPixel();
+}
 
 std::int32_t PictureBox::ToPixels(double twips) const {
   return static_cast<std::int32_t>(std::lround(twips / TwipsPerPixel()));
@@ -42,13 +44,25 @@ std::int32_t PictureBox::SizeInPixels(float size) const {
   return ToPixels(twips);
 }
 
-float PictureBox::Left() const { return ToSingle(parent_.FromTwips(left_twips_)); }
-float PictureBox::Top() const { return ToSingle(parent_.FromTwips(top_twips_)); }
-float PictureBox::Width() const { return ToSingle(parent_.FromTwips(width_twips_)); }
-float PictureBox::Height() const { return ToSingle(parent_.FromTwips(height_twips_)); }
+float PictureBox::Left() const {
+  return ToSingle(parent_.FromTwips(left_twips_));
+}
+float PictureBox::Top() const {
+  return ToSingle(parent_.FromTwips(top_twips_));
+}
+float PictureBox::Width() const {
+  return ToSingle(parent_.FromTwips(width_twips_));
+}
+float PictureBox::Height() const {
+  return ToSingle(parent_.FromTwips(height_twips_));
+}
 
-void PictureBox::SetLeft(float left) { left_twips_ = parent_.ToTwips(left); }
-void PictureBox::SetTop(float top) { top_twips_ = parent_.ToTwips(top); }
+void PictureBox::SetLeft(float left) {
+  left_twips_ = parent_.ToTwips(left);
+}
+void PictureBox::SetTop(float top) {
+  top_twips_ = parent_.ToTwips(top);
+}
 
 void PictureBox::SetWidth(float width) {
   pixel_width_ = SizeInPixels(width);

@@ -28,6 +28,8 @@ void Runtime::End() {
   throw ProcessEnd{};  // a port's end never returns; unwind all the same if one did
 }
 
-double Runtime::TwipsPerPixel() const { return kTwipsPerInch / port_.Screen().dpi; }
+double Runtime::TwipsPerPixel() const {
+  return kTwipsPerInch / port_.Screen().dpi;
+}
 
 }  // namespace platform

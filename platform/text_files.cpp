@@ -27,11 +27,19 @@ namespace {
 
 constexpr std::int16_t kLastFileNumber = 255;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-bool EndsField(char c) { return IsBlank(c) || IsLineEnd(c) || c == ','; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool IsLineEnd(char c) {
+  return c == '\r' || c == '\n';
+}
+bool EndsField(char c) {
+  return IsBlank(c) || IsLineEnd(c) || c == ',';
+}
 
-std::string Reason(const std::string& path, const std::string& why) { return path + ": " + why; }
+std::string Reason(const std::string& path, const std::string& why) {
+  return path + ": " + why;
+}
 
 // The number a field's text starts with, or 0 when it starts with none.
 double FieldValue(std::string_view field) {

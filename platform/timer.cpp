@@ -14,6 +14,8 @@ Timer::~Timer() {
   if (enabled_) runtime_.HostPort().DisarmTimer(*this);
 }
 
-void Timer::Fire() { runtime_.Raise(OnTimer); }
+void Timer::Fire() {
+  runtime_.Raise(OnTimer);
+}
 
 }  // namespace platform

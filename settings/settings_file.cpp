@@ -8,14 +8,15 @@
 
 namespace zunk {
 
-std::string SettingsPath(const Module1& module1) { return module1.WinDir + "\\ZUNK.ini"; }
+std::string SettingsPath(const Module1& module1) {
+  return module1.WinDir + "\\ZUNK.ini";
+}
 
 void ReadSettings(Module1& module1, platform::TextFiles& files) {
   const std::string path = SettingsPath(module1);
   std::int16_t file = 0;
   platform::IgnoringErrors(
-      [&] { file = files.FreeFile(); },
-      [&] { files.Open(path, platform::FileMode::Input, file); },
+      [&] { file = files.FreeFile(); }, [&] { files.Open(path, platform::FileMode::Input, file); },
       [&] { files.Input(file, module1.StepX); }, [&] { files.Input(file, module1.StepY); },
       [&] { files.Input(file, module1.LastSlot); }, [&] { files.Input(file, module1.BreedTime); },
       [&] { files.Close(file); });

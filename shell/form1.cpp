@@ -17,13 +17,13 @@ ControlArray<ImageControl> StoreColumn(const platform::Container& form, int colu
                                        std::span<const Picture> pictures) {
   return ControlArray<ImageControl>(
       0, static_cast<std::int16_t>(pictures.size() - 1), [&](std::int16_t index) {
-        return ImageControl(form, ImageDesign{
-                                      .left = form1_design::kStoreLeft +
-                                              form1_design::kStoreColumn * static_cast<float>(column),
-                                      .top = form1_design::kStoreTop +
-                                             form1_design::kStoreRow * static_cast<float>(index),
-                                      .visible = true,
-                                      .picture = pictures[static_cast<std::size_t>(index)]});
+        return ImageControl(
+            form, ImageDesign{.left = form1_design::kStoreLeft +
+                                      form1_design::kStoreColumn * static_cast<float>(column),
+                              .top = form1_design::kStoreTop +
+                                     form1_design::kStoreRow * static_cast<float>(index),
+                              .visible = true,
+                              .picture = pictures[static_cast<std::size_t>(index)]});
       });
 }
 
@@ -36,10 +36,10 @@ Form1::Form1(platform::Runtime& runtime, Module1& module1)
       Picture1(runtime, *this, form1_design::kPicture1),
       Image1(0, form1_design::kLastSprite,
              [&](std::int16_t) {
-               return ImageControl(Picture1, ImageDesign{.left = 0,
-                                                         .top = 0,
-                                                         .visible = false,
-                                                         .picture = store_.critters[0][0]});
+               return ImageControl(
+                   Picture1,
+                   ImageDesign{
+                       .left = 0, .top = 0, .visible = false, .picture = store_.critters[0][0]});
              }),
       Image2(StoreColumn(*this, 0, store_.critters[0])),
       Image3(StoreColumn(*this, 1, store_.critters[1])),

@@ -10,8 +10,7 @@ namespace zunk {
 // Start-up: from the first statement on, a failing statement is skipped and the next one runs.
 void Form1::Form_Load() {
   platform::IgnoringErrors([&] { Picture1.SetMouseIcon(M_Icon(0).GetPicture()); },
-                           [&] { Colony(0).Alive = 1; },
-                           [&] { ReadWindowsDirectory(); },
+                           [&] { Colony(0).Alive = 1; }, [&] { ReadWindowsDirectory(); },
                            [&] { ReadSettings(module1_, runtime_.Files()); },
                            [&] { ChooseMode(); });
 }

@@ -7,8 +7,8 @@ namespace zunk {
 namespace {
 
 platform::IconImage Transparent(std::int32_t size) {
-  return platform::IconImage{
-      size, size, std::vector<std::uint32_t>(static_cast<std::size_t>(size * size), 0)};
+  return platform::IconImage{size, size,
+                             std::vector<std::uint32_t>(static_cast<std::size_t>(size * size), 0)};
 }
 
 }  // namespace

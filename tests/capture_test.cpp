@@ -35,7 +35,8 @@ TEST(Capture, PlaySurfaceIsTheDesktopPlusOnePinkColumnAndRow) {
     ASSERT_NE(surface, nullptr);
     ASSERT_EQ(surface->width, w + 1);
     ASSERT_EQ(surface->height, h + 1);
-    for (const auto& [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}, {w / 2, h / 3}}) {
+    for (const auto& [x, y] :
+         {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}, {w / 2, h / 3}}) {
       EXPECT_EQ(surface->At(x, y), desktop.At(x, y)) << x << "," << y;
     }
     EXPECT_EQ(surface->At(w, 0), kPink);
@@ -61,7 +62,8 @@ TEST(Capture, RunningItAgainGivesTheSamePlaceSizeAndPicture) {
 TEST(Capture, TwipsPerPixelIsZeroUntilMeasuredAndTheFormEndsInTwips) {
   // Without "/s" nothing is captured; the program ends, but its window can still be measured.
   zunk::testing::TempFolder windir;
-  platform::memory::MemoryPort port({.screen = {800, 600, 120}, .windows_directory = windir.Path()});
+  platform::memory::MemoryPort port(
+      {.screen = {800, 600, 120}, .windows_directory = windir.Path()});
   platform::Runtime runtime(port);
   zunk::Program program(runtime);
   port.Start(runtime, program);

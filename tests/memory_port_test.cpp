@@ -1,8 +1,9 @@
+#include "platform/memory/memory_port.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/memory/memory_port.h"
 #include "platform/timer.h"
 
 namespace {

@@ -1,3 +1,5 @@
+#include "platform/numbers.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -6,7 +8,6 @@
 #include "platform/bounded_array.h"
 #include "platform/control_array.h"
 #include "platform/error.h"
-#include "platform/numbers.h"
 #include "platform/random_source.h"
 
 namespace {
@@ -28,13 +29,20 @@ TEST(Nearest, RoundsHalvesToEvenAndRefusesOverflow) {
   const struct {
     double in;
     std::int32_t out;
-  } cases[] = {{0.5, 0},    {1.5, 2},   {2.5, 2},         {-0.5, 0},      {-1.5, -2},
-               {-9.42, -9}, {0.49, 0},  {0.51, 1},        {2147483647.4, 2147483647},
+  } cases[] = {{0.5, 0},
+               {1.5, 2},
+               {2.5, 2},
+               {-0.5, 0},
+               {-1.5, -2},
+               {-9.42, -9},
+               {0.49, 0},
+               {0.51, 1},
+               {2147483647.4, 2147483647},
                {-2147483648.4, std::numeric_limits<std::int32_t>::min()}};
   for (const auto& c : cases) EXPECT_EQ(platform::Nearest(c.in), c.out) << c.in;
 
-  for (const double bad : {2147483647.5, -2147483648.6, 1e300,
-                           std::numeric_limits<double>::quiet_NaN()}) {
+  for (const double bad :
+       {2147483647.5, -2147483648.6, 1e300, std::numeric_limits<double>::quiet_NaN()}) {
     EXPECT_EQ(ErrorOf([&] { platform::Nearest(bad); }), ErrorCode::Overflow) << bad;
   }
 }

@@ -1,3 +1,5 @@
+#include "settings/settings_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,7 +8,6 @@
 
 #include "platform/error.h"
 #include "platform/memory/memory_port.h"
-#include "settings/settings_file.h"
 #include "tests/temp_folder.h"
 
 namespace {
@@ -41,8 +42,8 @@ class SettingsFileTest : public ::testing::Test {
 
   TempFolder windir_;
   TempFolder drive_;
-  platform::memory::MemoryPort port_{{.windows_directory = windir_.Path(),
-                                      .drive_root = drive_.Path()}};
+  platform::memory::MemoryPort port_{
+      {.windows_directory = windir_.Path(), .drive_root = drive_.Path()}};
   platform::TextFiles files_{port_};
   Module1 module1_;
 };

@@ -16,8 +16,8 @@ using zunk::sim::ParseOptions;
 
 TEST(SimOptions, ParseIntoSettingsAndArgumentText) {
   const auto parsed =
-      ParseOptions(std::vector<std::string>{"--screen", "1280x1024", "--dpi", "120", "--ticks",
-                                            "7", "--trace", "--windir", "/tmp/w", "/c", "1234"});
+      ParseOptions(std::vector<std::string>{"--screen", "1280x1024", "--dpi", "120", "--ticks", "7",
+                                            "--trace", "--windir", "/tmp/w", "/c", "1234"});
   ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<std::string>(parsed);
   const Options& options = std::get<Options>(parsed);
   EXPECT_EQ(options.width, 1280);
@@ -45,9 +45,9 @@ TEST(SimOptions, ParseIntoSettingsAndArgumentText) {
 
 TEST(SimOptions, RefuseBadOptionsWithOneLine) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--screen", "1024"},  {"--screen", "0x768"}, {"--screen", "axb"}, {"--dpi", "-1"},
-      {"--ticks", "many"},   {"--ticks"},           {"--windir", ""},    {"--frobnicate"},
-      {"--dpi", "96x"},
+      {"--screen", "1024"}, {"--screen", "0x768"}, {"--screen", "axb"},
+      {"--dpi", "-1"},      {"--ticks", "many"},   {"--ticks"},
+      {"--windir", ""},     {"--frobnicate"},      {"--dpi", "96x"},
   };
   for (const auto& words : bad) {
     const auto parsed = ParseOptions(words);
@@ -71,7 +71,8 @@ TEST(SimTrace, OneLineWithTheExtentAndEverySlot) {
 
   run.form().Image1(100).SetLeft(1.5e9f);
   run.form().Image1(100).SetTop(-0.5f);
-  EXPECT_TRUE(zunk::sim::TickLine(2, run.form()).ends_with(R"x([0,0,0,0,0,0,1500000000,-0.5,"Image2(0)"]]})x"));
+  EXPECT_TRUE(zunk::sim::TickLine(2, run.form())
+                  .ends_with(R"x([0,0,0,0,0,0,1500000000,-0.5,"Image2(0)"]]})x"));
 }
 
 }  // namespace

@@ -39,9 +39,8 @@ TEST(Startup, OnlySlashSInEitherCaseStartsTheSaver) {
   const struct {
     const char* arguments;
     bool saver;
-  } cases[] = {{"/s", true},  {"/S", true},   {"/s:1234", true}, {"/p 1234", false},
-               {"", false},   {"/", false},   {"s", false},      {"/x", false},
-               {" /s", false}, {"-s", false}};
+  } cases[] = {{"/s", true}, {"/S", true}, {"/s:1234", true}, {"/p 1234", false}, {"", false},
+               {"/", false}, {"s", false}, {"/x", false},     {" /s", false},     {"-s", false}};
   for (const auto& c : cases) {
     ProgramRun run({.arguments = c.arguments});
     EXPECT_EQ(!run.port().Ended(), c.saver) << '"' << c.arguments << '"';

@@ -1,3 +1,5 @@
+#include "platform/text_files.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,7 +9,6 @@
 
 #include "platform/error.h"
 #include "platform/memory/memory_port.h"
-#include "platform/text_files.h"
 #include "tests/temp_folder.h"
 
 namespace {

@@ -276,7 +276,7 @@ void CheckWalk(const zunk::testing::RunSetup& setup, int last_slot, int ticks) {
         const int dx = now.Heading >= 1 && now.Heading <= 3 ? m.StepX
                        : now.Heading >= 5                   ? -m.StepX
                                                             : 0;
-        const int dy = now.Heading == 3 || now.Heading == 4 || now.Heading == 5 ? m.StepY
+        const int dy = now.Heading == 3 || now.Heading == 4 || now.Heading == 5   ? m.StepY
                        : now.Heading == 0 || now.Heading == 1 || now.Heading == 7 ? -m.StepY
                                                                                   : 0;
         ASSERT_GE(now.X - (wrapped.X + dx), 0);

@@ -59,9 +59,13 @@ std::unique_ptr<Surface> MemoryPort::NewSurface(std::int32_t width, std::int32_t
   return std::make_unique<MemorySurface>(system_, width, height, background);
 }
 
-void MemoryPort::ArmTimer(Timer& timer) { timers_.push_back(&timer); }
+void MemoryPort::ArmTimer(Timer& timer) {
+  timers_.push_back(&timer);
+}
 
-void MemoryPort::DisarmTimer(Timer& timer) { std::erase(timers_, &timer); }
+void MemoryPort::DisarmTimer(Timer& timer) {
+  std::erase(timers_, &timer);
+}
 
 void MemoryPort::ReportUncaughtError(const ToolkitError& error) {
   errors_.push_back(ErrorReport{error.Number(), error.what()});

@@ -20,8 +20,7 @@ PixelImage Desktop(ScreenInfo screen) {
       const auto red = static_cast<Color>(x & 0xFF);
       const auto green = static_cast<Color>(y & 0x7F);
       const auto blue = static_cast<Color>(((x >> 8) | (y >> 8) << 4) & 0xFF);
-      image.pixels[static_cast<std::size_t>(y * screen.width + x)] =
-          red | green << 8 | blue << 16;
+      image.pixels[static_cast<std::size_t>(y * screen.width + x)] = red | green << 8 | blue << 16;
     }
   }
   return image;
@@ -36,7 +35,9 @@ MemorySystem::MemorySystem(ScreenInfo screen, std::filesystem::path windows_dire
       desktop_rect_fails_(desktop_rect_fails),
       next_dc_(kScreenDc + 1) {}
 
-Hwnd MemorySystem::GetDesktopWindow() { return kDesktop; }
+Hwnd MemorySystem::GetDesktopWindow() {
+  return kDesktop;
+}
 
 Hdc MemorySystem::GetDC(Hwnd window) {
   if (window != kDesktop) return 0;
@@ -96,7 +97,9 @@ Hdc MemorySystem::Register(PixelImage& image) {
   return dc;
 }
 
-void MemorySystem::Unregister(Hdc dc) { dcs_.erase(dc); }
+void MemorySystem::Unregister(Hdc dc) {
+  dcs_.erase(dc);
+}
 
 const PixelImage* MemorySystem::Find(Hdc dc) const {
   if (dc == kScreenDc) return &screen_;
@@ -104,6 +107,8 @@ const PixelImage* MemorySystem::Find(Hdc dc) const {
   return found == dcs_.end() ? nullptr : found->second;
 }
 
-PixelImage* MemorySystem::Lookup(Hdc dc) { return const_cast<PixelImage*>(std::as_const(*this).Find(dc)); }
+PixelImage* MemorySystem::Lookup(Hdc dc) {
+  return const_cast<PixelImage*>(std::as_const(*this).Find(dc));
+}
 
 }  // namespace platform::memory

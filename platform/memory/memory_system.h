@@ -34,16 +34,15 @@ struct SoundStart {
 // the screen's and every persistent image's.
 class MemorySystem final : public SystemServices {
  public:
-  MemorySystem(ScreenInfo screen, std::filesystem::path windows_directory,
-               bool desktop_rect_fails);
+  MemorySystem(ScreenInfo screen, std::filesystem::path windows_directory, bool desktop_rect_fails);
 
   Hwnd GetDesktopWindow() override;
   Hdc GetDC(Hwnd window) override;
   std::int32_t ReleaseDC(Hwnd window, Hdc dc) override;
   std::int32_t GetWindowRect(Hwnd window, Rect& rect) override;
   std::int32_t BitBlt(Hdc destination, std::int32_t x, std::int32_t y, std::int32_t width,
-                      std::int32_t height, Hdc source, std::int32_t source_x,
-                      std::int32_t source_y, std::uint32_t raster_operation) override;
+                      std::int32_t height, Hdc source, std::int32_t source_x, std::int32_t source_y,
+                      std::uint32_t raster_operation) override;
   std::uint32_t GetWindowsDirectoryA(char* buffer, std::uint32_t size) override;
   std::int32_t sndPlaySoundA(const char* path, std::uint32_t flags) override;
 

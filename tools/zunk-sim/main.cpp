@@ -38,10 +38,10 @@ class TemporaryFolder {
 };
 
 int Run(const zunk::sim::Options& options, const std::filesystem::path& windir) {
-  platform::memory::MemoryPort port(platform::memory::MemoryConfig{
-      .screen = {options.width, options.height, options.dpi},
-      .windows_directory = windir,
-      .arguments = options.arguments});
+  platform::memory::MemoryPort port(
+      platform::memory::MemoryConfig{.screen = {options.width, options.height, options.dpi},
+                                     .windows_directory = windir,
+                                     .arguments = options.arguments});
   platform::Runtime runtime(port);
   zunk::Program program(runtime);
   port.Start(runtime, program);

@@ -8,11 +8,14 @@ namespace {
 
 void AppendPixels(std::string& out, float value) {
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   out.append(buffer, result.ptr);
 }
 
-void AppendNumber(std::string& out, std::int64_t value) { out += std::to_string(value); }
+void AppendNumber(std::string& out, std::int64_t value) {
+  out += std::to_string(value);
+}
 
 // The store member a sprite's picture comes from, as "Image2(k)".
 std::string PictureName(Form1& form, const platform::Picture& picture) {
@@ -32,8 +35,8 @@ void AppendSlot(std::string& out, Form1& form, std::int32_t i) {
   const CritterSlot& slot = form.Colony(i);
   const platform::ImageControl& sprite = form.Image1(i);
   out += '[';
-  for (const std::int32_t field : {slot.Alive, slot.X, slot.Y, slot.Heading, slot.Frame,
-                                   std::int32_t{sprite.Visible()}}) {
+  for (const std::int32_t field :
+       {slot.Alive, slot.X, slot.Y, slot.Heading, slot.Frame, std::int32_t{sprite.Visible()}}) {
     AppendNumber(out, field);
     out += ',';
   }
