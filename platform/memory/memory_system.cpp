@@ -1,8 +1,6 @@
 #include "platform/memory/memory_system.h"
 
-#include <algorithm>
 #include <cstring>
-#include <utility>
 
 namespace platform::memory {
 namespace {
@@ -108,7 +106,9 @@ const PixelImage* MemorySystem::Find(Hdc dc) const {
 }
 
 PixelImage* MemorySystem::Lookup(Hdc dc) {
-  return const_cast<PixelImage*>(std::as_const(*this).Find(dc));
+  if (dc == kScreenDc) return &screen_;
+  const auto found = dcs_.find(dc);
+  return found == dcs_.end() ? nullptr : found->second;
 }
 
 }  // namespace platform::memory
