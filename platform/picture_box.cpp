@@ -36,12 +36,18 @@ std::int32_t PictureBox::ToPixels(double twips) const {
   return static_cast<std::int32_t>(std::lround(twips / TwipsPerPixel()));
 }
 
-std::int32_t PictureBox::SizeInPixels(float size) const {
-  const double twips = parent_.ToTwips(size);
-  if (!(twips >= 0 && twips / TwipsPerPixel() <= kMaxPixels)) {
+// The persistent image follows only when the size in pixels changes, so setting the same size
+// again (the capture's second run) keeps it as it is.
+void PictureBox::SetSize(float length, double& twips, std::int32_t& pixels) {
+  const double new_twips = parent_.ToTwips(length);
+  if (!(new_twips >= 0 && new_twips / TwipsPerPixel() <= kMaxPixels)) {
     throw ToolkitError(ErrorCode::InvalidPropertyValue);
   }
-  return ToPixels(twips);
+  twips = new_twips;
+  const std::int32_t new_pixels = ToPixels(new_twips);
+  if (new_pixels == pixels) return;
+  pixels = new_pixels;
+  surface_->Resize(pixel_width_, pixel_height_);
 }
 
 float PictureBox::Left() const {
@@ -65,15 +71,11 @@ void PictureBox::SetTop(float top) {
 }
 
 void PictureBox::SetWidth(float width) {
-  pixel_width_ = SizeInPixels(width);
-  width_twips_ = parent_.ToTwips(width);
-  surface_->Resize(pixel_width_, pixel_height_);
+  SetSize(width, width_twips_, pixel_width_);
 }
 
 void PictureBox::SetHeight(float height) {
-  pixel_height_ = SizeInPixels(height);
-  height_twips_ = parent_.ToTwips(height);
-  surface_->Resize(pixel_width_, pixel_height_);
+  SetSize(height, height_twips_, pixel_height_);
 }
 
 }  // namespace platform

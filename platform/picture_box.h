@@ -57,7 +57,7 @@ class PictureBox : public Container {
 
  private:
   std::int32_t ToPixels(double twips) const;
-  std::int32_t SizeInPixels(float size) const;
+  void SetSize(float length, double& twips, std::int32_t& pixels);
 
   Runtime& runtime_;
   const Container& parent_;
