@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+
 #include "platform/picture.h"
+#include "platform/scene.h"
 #include "platform/units.h"
 
 namespace platform {
@@ -14,31 +17,39 @@ struct ImageDesign {
 };
 
 // A windowless image control: drawn on its container's surface at the size of its picture, never
-// stretched; while visible it receives the mouse presses made on it.
+// stretched; while visible it receives the mouse presses made on it. What it shows lives in the
+// container window's scene; the control keeps its place in twips, as the container measures it.
 class ImageControl {
  public:
-  ImageControl(const Container& container, ImageDesign design);
+  ImageControl(Container& container, const ImageDesign& design);
 
-  const Picture& GetPicture() const noexcept { return picture_; }
-  void SetPicture(const Picture& picture) { picture_ = picture; }
+  const Picture& GetPicture() const { return Drawing().PictureOf(item_); }
+  void SetPicture(const Picture& picture) { Drawing().SetPicture(item_, picture); }
 
   // Place and size in the container's unit.
-  float Left() const noexcept { return left_; }
-  float Top() const noexcept { return top_; }
-  void SetLeft(float left) noexcept { left_ = left; }
-  void SetTop(float top) noexcept { top_ = top; }
+  float Left() const;
+  float Top() const;
+  void SetLeft(float left);
+  void SetTop(float top);
   float Width() const;
   float Height() const;
 
-  bool Visible() const noexcept { return visible_; }
-  void SetVisible(bool visible) noexcept { visible_ = visible; }
+  bool Visible() const { return Drawing().Visible(item_); }
+  void SetVisible(bool visible) { Drawing().SetVisible(item_, visible); }
+
+  // The MouseDown event of the control.
+  void SetOnMouseDown(PressHandler handler) {
+    Drawing().SetPressHandler(item_, std::move(handler));
+  }
 
  private:
-  const Container* container_;
-  float left_;
-  float top_;
-  bool visible_;
-  Picture picture_;
+  Scene& Drawing() const;
+  void Place();
+
+  Container* container_;
+  double left_twips_;
+  double top_twips_;
+  std::size_t item_;
 };
 
 }  // namespace platform

@@ -15,4 +15,9 @@ std::int32_t Picture::Height() const noexcept {
   return Empty() ? 0 : icon_->front().height;
 }
 
+const std::vector<IconImage>& Picture::Images() const noexcept {
+  static const std::vector<IconImage> none;
+  return icon_ ? *icon_ : none;
+}
+
 }  // namespace platform

@@ -25,6 +25,11 @@ class Picture {
   // The first image's size in pixels; 0 for no picture.
   std::int32_t Width() const noexcept;
   std::int32_t Height() const noexcept;
+  // The image an image control shows and a cursor takes; only for a picture that is not empty.
+  const IconImage& First() const noexcept { return icon_->front(); }
+  const std::vector<IconImage>& Images() const noexcept;
+  // The same for every copy of one picture: a port's key for what it made of the picture.
+  const void* Identity() const noexcept { return icon_.get(); }
 
   friend bool operator==(const Picture& a, const Picture& b) noexcept { return a.icon_ == b.icon_; }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/picture.h"
 #include "platform/surface.h"
 #include "platform/units.h"
+#include "platform/window.h"
 
 namespace platform {
 
@@ -24,9 +26,9 @@ struct PictureBoxDesign {
 // A child window that keeps what is drawn into it in a persistent image (automatic redraw) and
 // measures what lies on it in pixels. Its place and size are in its parent's unit, read back in
 // whatever unit the parent has at the time.
-class PictureBox : public Container {
+class PictureBox : public Container, private WindowEvents {
  public:
-  PictureBox(Runtime& runtime, const Container& parent, const PictureBoxDesign& design);
+  PictureBox(Runtime& runtime, Container& parent, const PictureBoxDesign& design);
 
   float Left() const;
   float Top() const;
@@ -43,24 +45,35 @@ class PictureBox : public Container {
   float ScaleHeight() const noexcept { return static_cast<float>(pixel_height_); }
 
   bool Visible() const noexcept { return visible_; }
-  void SetVisible(bool visible) noexcept { visible_ = visible; }
+  void SetVisible(bool visible);
 
-  // A device context into the persistent image; the same handle across resizes.
-  Hdc hDC() const { return surface_->Handle(); }
+  // A device context into the persistent image; the same handle across resizes. Whatever is
+  // drawn through it is shown when the handler returns.
+  Hdc hDC();
 
   // The custom mouse pointer shown over the box.
   const Picture& MouseIcon() const noexcept { return mouse_icon_; }
-  void SetMouseIcon(const Picture& icon) { mouse_icon_ = icon; }
+  void SetMouseIcon(const Picture& icon);
 
   ScaleMode Unit() const override { return ScaleMode::Pixels; }
   double TwipsPerPixel() const override;
+  Window& OwnWindow() override { return window_; }
+
+  // Presses and releases on the box where no shown image control lies; x and y in pixels.
+  std::function<void(std::int16_t button, std::int16_t shift, float x, float y)> OnMouseDown;
+  std::function<void(std::int16_t button, std::int16_t shift, float x, float y)> OnMouseUp;
 
  private:
   std::int32_t ToPixels(double twips) const;
   void SetSize(float length, double& twips, std::int32_t& pixels);
+  void PlaceWindow();
+
+  void KeyDown(std::int16_t, std::int16_t) override {}
+  void MouseDown(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y) override;
+  void MouseUp(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y) override;
 
   Runtime& runtime_;
-  const Container& parent_;
+  Container& parent_;
   double left_twips_;
   double top_twips_;
   double width_twips_;
@@ -71,6 +84,8 @@ class PictureBox : public Container {
   bool visible_;
   Picture mouse_icon_;
   std::unique_ptr<Surface> surface_;
+  Window window_;
+  PixelRect placed_;
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "platform/surface.h"
 #include "platform/system_services.h"
+#include "platform/window_host.h"
 
 namespace platform {
 
@@ -38,6 +39,11 @@ class Port {
   // A new persistent image, filled with the background colour, for a picture box being built.
   virtual std::unique_ptr<Surface> NewSurface(std::int32_t width, std::int32_t height,
                                               Color background) = 0;
+  // The native window for a form (top-level) or a picture box (a child of parent's window),
+  // hidden until the toolkit shows it. It shows scene and delivers its input to events; both
+  // outlive it.
+  virtual std::unique_ptr<WindowHost> NewWindow(const WindowSpec& spec, Scene& scene,
+                                                WindowEvents& events, WindowHost* parent) = 0;
   // Called by an enabled timer when it is built and when it goes. While armed, the port calls
   // Timer::Fire once per interval, never inside another event.
   virtual void ArmTimer(Timer& timer) = 0;

@@ -1,7 +1,10 @@
 #include "platform/runtime.h"
 
+#include <algorithm>
+
 #include "platform/form.h"
 #include "platform/units.h"
+#include "platform/window.h"
 
 namespace platform {
 
@@ -11,12 +14,14 @@ void Runtime::Start(ProgramDescription& program) {
   Form& startup = program.LoadStartupForm();
   Raise(startup.OnLoad);
   startup.Show();
+  FlushWindows();
 }
 
 void Runtime::Raise(const std::function<void()>& handler) {
   if (!handler) return;
   try {
     handler();
+    FlushWindows();
   } catch (const ToolkitError& error) {
     port_.ReportUncaughtError(error);
     End();
@@ -26,6 +31,19 @@ void Runtime::Raise(const std::function<void()>& handler) {
 void Runtime::End() {
   port_.EndProcess();
   throw ProcessEnd{};  // a port's end never returns; unwind all the same if one did
+}
+
+void Runtime::Attach(Window& window) {
+  windows_.push_back(&window);
+}
+
+void Runtime::Detach(Window& window) {
+  std::erase(windows_, &window);
+}
+
+// Each handler's changes reach the screen once, when it returns.
+void Runtime::FlushWindows() {
+  for (Window* window : windows_) window->Flush();
 }
 
 double Runtime::TwipsPerPixel() const {

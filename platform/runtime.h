@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/port.h"
 #include "platform/random_source.h"
@@ -10,6 +11,7 @@
 namespace platform {
 
 class Form;
+class Window;
 
 // What the toolkit's start routine needs of a program: its start-up window, loaded on demand.
 class ProgramDescription {
@@ -45,10 +47,15 @@ class Runtime {
 
   // For the toolkit's own controls only.
   Port& HostPort() noexcept { return port_; }
+  void Attach(Window& window);
+  void Detach(Window& window);
 
  private:
+  void FlushWindows();
+
   Port& port_;
   RandomSource random_;
+  std::vector<Window*> windows_;
   TextFiles files_;
 };
 

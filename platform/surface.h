@@ -5,6 +5,10 @@
 #include "platform/system_services.h"
 
 namespace platform {
+struct PixelView;
+}
+
+namespace platform {
 
 // A Windows colour value, 0x00BBGGRR.
 using Color = std::uint32_t;
@@ -20,6 +24,8 @@ class Surface {
   virtual Hdc Handle() const = 0;
   // Keeps the pixels that still fit; new pixels take the background colour.
   virtual void Resize(std::int32_t width, std::int32_t height) = 0;
+  // The pixels, for composing the window that shows them; valid until the next resize.
+  virtual PixelView Pixels() = 0;
 };
 
 }  // namespace platform

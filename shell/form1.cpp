@@ -13,7 +13,7 @@ using platform::ImageDesign;
 using platform::Picture;
 
 // A column of the picture store: one image per index, visible at design.
-ControlArray<ImageControl> StoreColumn(const platform::Container& form, int column,
+ControlArray<ImageControl> StoreColumn(platform::Container& form, int column,
                                        std::span<const Picture> pictures) {
   return ControlArray<ImageControl>(
       0, static_cast<std::int16_t>(pictures.size() - 1), [&](std::int16_t index) {

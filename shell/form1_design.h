@@ -6,7 +6,8 @@
 namespace zunk::form1_design {
 
 // Form1: borderless, maximized, measured in twips.
-inline constexpr platform::FormDesign kForm{.client_width = 7200,
+inline constexpr platform::FormDesign kForm{.caption = "Form1",
+                                            .client_width = 7200,
                                             .client_height = 4320,
                                             .window_state = platform::WindowState::Maximized,
                                             .scale_mode = platform::ScaleMode::Twips};

@@ -8,6 +8,36 @@
 namespace platform::memory {
 namespace {
 
+PixelView ViewOf(PixelImage& image) {
+  return {image.pixels.data(), image.width, image.height, image.width, PixelOrder::Bgr};
+}
+
+// A memory window that leaves the port's list when the toolkit lets it go.
+class ListedWindow final : public WindowHost {
+ public:
+  ListedWindow(std::vector<MemoryWindow*>& list, const WindowSpec& spec, Scene& scene,
+               WindowEvents& events, WindowHost* parent)
+      : list_(list), window_(spec, scene, events, Inner(parent)) {
+    list_.push_back(&window_);
+  }
+  ~ListedWindow() override { std::erase(list_, &window_); }
+  ListedWindow(const ListedWindow&) = delete;
+  ListedWindow& operator=(const ListedWindow&) = delete;
+
+  void Place(const PixelRect& place) override { window_.Place(place); }
+  void SetVisible(bool visible) override { window_.SetVisible(visible); }
+  void SetCursor(const Picture& picture) override { window_.SetCursor(picture); }
+  void Redraw(std::span<const PixelRect> areas) override { window_.Redraw(areas); }
+
+ private:
+  static MemoryWindow* Inner(WindowHost* host) {
+    return host != nullptr ? &static_cast<ListedWindow*>(host)->window_ : nullptr;
+  }
+
+  std::vector<MemoryWindow*>& list_;
+  MemoryWindow window_;
+};
+
 // A persistent image in memory, reachable by the system functions through its device context.
 class MemorySurface final : public Surface {
  public:
@@ -21,6 +51,7 @@ class MemorySurface final : public Surface {
   MemorySurface& operator=(const MemorySurface&) = delete;
 
   Hdc Handle() const override { return dc_; }
+  PixelView Pixels() override { return ViewOf(image_); }
 
   void Resize(std::int32_t width, std::int32_t height) override {
     PixelImage resized{width, height, {}};
@@ -57,6 +88,37 @@ std::filesystem::path MemoryPort::HostPath(const std::string& windows_path) cons
 std::unique_ptr<Surface> MemoryPort::NewSurface(std::int32_t width, std::int32_t height,
                                                 Color background) {
   return std::make_unique<MemorySurface>(system_, width, height, background);
+}
+
+std::unique_ptr<WindowHost> MemoryPort::NewWindow(const WindowSpec& spec, Scene& scene,
+                                                  WindowEvents& events, WindowHost* parent) {
+  return std::make_unique<ListedWindow>(windows_, spec, scene, events, parent);
+}
+
+PixelImage MemoryPort::Screenshot() const {
+  PixelImage shot = system_.Screen();
+  const PixelView view = ViewOf(shot);
+  for (const MemoryWindow* window : windows_) {
+    if (!window->Shown()) continue;
+    const PixelRect area = window->Area();
+    window->Drawing().Draw(view, window->OnScreen().Moved(-area.left, -area.top), area.left,
+                           area.top);
+  }
+  return shot;
+}
+
+void MemoryPort::DeliverKey(MemoryWindow& window, std::int16_t key_code, std::int16_t shift) {
+  Deliver([&] { window.Events().KeyDown(key_code, shift); });
+}
+
+void MemoryPort::DeliverMouseDown(MemoryWindow& window, std::int16_t button, std::int32_t x,
+                                  std::int32_t y) {
+  Deliver([&] { window.Events().MouseDown(button, 0, x, y); });
+}
+
+void MemoryPort::DeliverMouseUp(MemoryWindow& window, std::int16_t button, std::int32_t x,
+                                std::int32_t y) {
+  Deliver([&] { window.Events().MouseUp(button, 0, x, y); });
 }
 
 void MemoryPort::ArmTimer(Timer& timer) {

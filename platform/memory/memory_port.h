@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/memory/memory_system.h"
+#include "platform/memory/memory_window.h"
 #include "platform/port.h"
 #include "platform/runtime.h"
 
@@ -40,6 +42,8 @@ class MemoryPort final : public Port {
   std::filesystem::path HostPath(const std::string& windows_path) const override;
   std::unique_ptr<Surface> NewSurface(std::int32_t width, std::int32_t height,
                                       Color background) override;
+  std::unique_ptr<WindowHost> NewWindow(const WindowSpec& spec, Scene& scene, WindowEvents& events,
+                                        WindowHost* parent) override;
   void ArmTimer(Timer& timer) override;
   void DisarmTimer(Timer& timer) override;
   void ReportUncaughtError(const ToolkitError& error) override;
@@ -49,6 +53,16 @@ class MemoryPort final : public Port {
   void Start(Runtime& runtime, ProgramDescription& program);
   // Delivers one interval to every armed timer, unless the process has ended.
   void DeliverTimerEvent();
+
+  // Delivers input to a window, as the system would.
+  void DeliverKey(MemoryWindow& window, std::int16_t key_code, std::int16_t shift);
+  void DeliverMouseDown(MemoryWindow& window, std::int16_t button, std::int32_t x, std::int32_t y);
+  void DeliverMouseUp(MemoryWindow& window, std::int16_t button, std::int32_t x, std::int32_t y);
+
+  // The windows the toolkit made and still holds, in the order it made them.
+  const std::vector<MemoryWindow*>& Windows() const noexcept { return windows_; }
+  // What the screen shows: the desktop with every shown window composed over it, in order.
+  PixelImage Screenshot() const;
 
   bool Ended() const noexcept { return ended_; }
   const std::vector<ErrorReport>& Errors() const noexcept { return errors_; }
@@ -61,6 +75,7 @@ class MemoryPort final : public Port {
   MemoryConfig config_;
   MemorySystem system_;
   std::vector<Timer*> timers_;
+  std::vector<MemoryWindow*> windows_;
   std::vector<ErrorReport> errors_;
   bool ended_ = false;
 };

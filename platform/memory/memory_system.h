@@ -47,6 +47,7 @@ class MemorySystem final : public SystemServices {
   std::int32_t sndPlaySoundA(const char* path, std::uint32_t flags) override;
 
   PixelImage& Screen() noexcept { return screen_; }
+  const PixelImage& Screen() const noexcept { return screen_; }
   const std::vector<SoundStart>& Sounds() const noexcept { return sounds_; }
   // Screen device contexts handed out and not given back.
   std::int32_t ScreenDcsHeld() const noexcept { return screen_dcs_held_; }

@@ -1,0 +1,38 @@
+#include "platform/memory/memory_window.h"
+
+namespace platform::memory {
+namespace {
+
+// As many rectangles as a scene collects before it redraws whole; reserved once, so a running
+// tick allocates nothing.
+constexpr std::size_t kRedrawCapacity = 256;
+
+}  // namespace
+
+MemoryWindow::MemoryWindow(const WindowSpec& spec, Scene& scene, WindowEvents& events,
+                           MemoryWindow* parent)
+    : spec_(spec), scene_(scene), events_(events), parent_(parent) {
+  last_redraw_.reserve(kRedrawCapacity);
+}
+
+void MemoryWindow::Redraw(std::span<const PixelRect> areas) {
+  last_redraw_.assign(areas.begin(), areas.end());
+  ++redraws_;
+}
+
+bool MemoryWindow::Shown() const noexcept {
+  return visible_ && (parent_ == nullptr || parent_->Shown());
+}
+
+PixelRect MemoryWindow::Area() const noexcept {
+  if (parent_ == nullptr) return place_;
+  const PixelRect parent = parent_->Area();
+  return place_.Moved(parent.left, parent.top);
+}
+
+PixelRect MemoryWindow::OnScreen() const noexcept {
+  if (parent_ == nullptr) return place_;
+  return Intersection(Area(), parent_->OnScreen());
+}
+
+}  // namespace platform::memory

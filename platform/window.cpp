@@ -1,0 +1,27 @@
+#include "platform/window.h"
+
+#include "platform/port.h"
+#include "platform/runtime.h"
+
+namespace platform {
+
+Window::Window(Runtime& runtime, const WindowSpec& spec, Color background, WindowEvents& events,
+               Window* parent)
+    : runtime_(runtime),
+      scene_(background),
+      host_(runtime.HostPort().NewWindow(spec, scene_, events,
+                                         parent != nullptr ? &parent->Host() : nullptr)) {
+  runtime_.Attach(*this);
+}
+
+Window::~Window() {
+  runtime_.Detach(*this);
+}
+
+void Window::Flush() {
+  if (scene_.Changes().empty()) return;
+  host_->Redraw(scene_.Changes());
+  scene_.ClearChanges();
+}
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "platform/picture.h"
+#include "platform/pixels.h"
+
+namespace platform {
+
+// What kind of native window a form or a picture box asks the port for.
+struct WindowSpec {
+  enum class Kind { TopLevel, Child };
+  Kind kind = Kind::TopLevel;
+  std::string caption;
+};
+
+// The input a port delivers to a window, in the window's own pixels. The toolkit raises the
+// program's events from it; key codes and shift states are the system's.
+class WindowEvents {
+ public:
+  virtual ~WindowEvents() = default;
+  virtual void KeyDown(std::int16_t key_code, std::int16_t shift) = 0;
+  virtual void MouseDown(std::int16_t button, std::int16_t shift, std::int32_t x,
+                         std::int32_t y) = 0;
+  virtual void MouseUp(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y) = 0;
+};
+
+class Scene;
+
+// A native window as a port provides it. The toolkit decides what it shows (its Scene) and tells
+// it when that changes; the port only composes the scene's rectangles and puts them on screen.
+class WindowHost {
+ public:
+  virtual ~WindowHost() = default;
+  // Place and size in pixels: on the screen for a top-level window, in the parent's inner area
+  // for a child.
+  virtual void Place(const PixelRect& place) = 0;
+  virtual void SetVisible(bool visible) = 0;
+  // The pointer over the window: the picture's first image, hot spot at its top-left corner; no
+  // picture means the system's arrow.
+  virtual void SetCursor(const Picture& picture) = 0;
+  // Draws these areas of the scene on the screen at once, after a handler changed them.
+  virtual void Redraw(std::span<const PixelRect> areas) = 0;
+};
+
+}  // namespace platform
