@@ -27,6 +27,7 @@ const char* Describe(ErrorCode code) noexcept {
     case ErrorCode::TooManyFiles: return "Too many files";
     case ErrorCode::PathFileAccessError: return "Path/File access error";
     case ErrorCode::InvalidPropertyValue: return "Invalid property value";
+    case ErrorCode::DllEntryPointNotFound: return "Can't find DLL entry point";
   }
   return "Application-defined or object-defined error";
 }

@@ -19,6 +19,7 @@ enum class ErrorCode : std::int32_t {
   TooManyFiles = 67,
   PathFileAccessError = 75,
   InvalidPropertyValue = 380,
+  DllEntryPointNotFound = 453,
 };
 
 // Raised by a toolkit operation that fails. The program either ignores it statement by

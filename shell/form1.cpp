@@ -48,6 +48,7 @@ Form1::Form1(platform::Runtime& runtime, Module1& module1)
       module1_(module1) {
   OnLoad = [this] { Form_Load(); };
   Timer1.OnTimer = [this] { Timer1_Timer(); };
+  OnKeyDown = [this](std::int16_t key_code, std::int16_t shift) { Form_KeyDown(key_code, shift); };
 }
 
 }  // namespace zunk

@@ -46,6 +46,7 @@ class Form1 final : public platform::Form {
   // Event handlers.
   void Form_Load();
   void Timer1_Timer();
+  void Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift);
 
   // Start-up.
   void ReadWindowsDirectory();

@@ -1,0 +1,124 @@
+#include "platform/win32/win32_port.h"
+
+#include <string>
+
+#include "platform/timer.h"
+#include "platform/win32/win32_surface.h"
+
+namespace platform::win32 {
+namespace {
+
+constexpr wchar_t kTimersClass[] = L"ZunkTimers";
+
+// The command line's text after the program's path, quoted or not, and the blanks after it.
+std::string AfterProgramPath(const char* line) {
+  const char* at = line;
+  if (*at == '"') {
+    ++at;
+    while (*at != '\0' && *at != '"') ++at;
+    if (*at == '"') ++at;
+  } else {
+    while (*at != '\0' && *at != ' ' && *at != '\t') ++at;
+  }
+  while (*at == ' ' || *at == '\t') ++at;
+  return at;
+}
+
+BOOL CALLBACK Hide(HWND window, LPARAM) {
+  ShowWindow(window, SW_HIDE);
+  return TRUE;
+}
+
+UINT_PTR TimerId(Timer& timer) {
+  return reinterpret_cast<UINT_PTR>(&timer);
+}
+
+}  // namespace
+
+Win32Port::Win32Port(HINSTANCE instance) : instance_(instance) {
+  Win32Window::Register(instance);
+  WNDCLASSEXW timers_class{};
+  timers_class.cbSize = sizeof(timers_class);
+  timers_class.lpfnWndProc = &Win32Port::TimerProcedure;
+  timers_class.hInstance = instance;
+  timers_class.lpszClassName = kTimersClass;
+  RegisterClassExW(&timers_class);
+  timers_window_ =
+      CreateWindowExW(0, kTimersClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, this);
+  SetWindowLongPtrW(timers_window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+Win32Port::~Win32Port() {
+  DestroyWindow(timers_window_);
+}
+
+ScreenInfo Win32Port::Screen() const {
+  HDC screen = GetDC(nullptr);
+  const ScreenInfo info{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                        GetDeviceCaps(screen, LOGPIXELSY)};
+  ReleaseDC(nullptr, screen);
+  return info;
+}
+
+std::string Win32Port::ArgumentText() const {
+  return AfterProgramPath(GetCommandLineA());
+}
+
+std::filesystem::path Win32Port::HostPath(const std::string& windows_path) const {
+  return windows_path;
+}
+
+std::unique_ptr<Surface> Win32Port::NewSurface(std::int32_t width, std::int32_t height,
+                                               Color background) {
+  return std::make_unique<Win32Surface>(width, height, background);
+}
+
+std::unique_ptr<WindowHost> Win32Port::NewWindow(const WindowSpec& spec, Scene& scene,
+                                                 WindowEvents& events, WindowHost* parent) {
+  return std::make_unique<Win32Window>(instance_, spec, scene, events,
+                                       static_cast<Win32Window*>(parent), cursors_);
+}
+
+void Win32Port::ArmTimer(Timer& timer) {
+  timers_.insert(&timer);
+  SetTimer(timers_window_, TimerId(timer), static_cast<UINT>(timer.Interval()), nullptr);
+}
+
+void Win32Port::DisarmTimer(Timer& timer) {
+  KillTimer(timers_window_, TimerId(timer));
+  timers_.erase(&timer);
+}
+
+// No timer may fire inside the message box's own message loop, and the play window, always on
+// top, must not hide the message.
+void Win32Port::ReportUncaughtError(const ToolkitError& error) {
+  for (Timer* timer : timers_) KillTimer(timers_window_, TimerId(*timer));
+  timers_.clear();
+  EnumThreadWindows(GetCurrentThreadId(), &Hide, 0);
+  const std::string text =
+      "Run-time error '" + std::to_string(error.Number()) + "':\n\n" + error.what();
+  MessageBoxA(nullptr, text.c_str(), "zunk", MB_OK | MB_ICONSTOP | MB_SETFOREGROUND | MB_TOPMOST);
+}
+
+void Win32Port::EndProcess() {
+  ExitProcess(0);
+}
+
+LRESULT CALLBACK Win32Port::TimerProcedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+  auto* self = reinterpret_cast<Win32Port*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (message != WM_TIMER || self == nullptr) return DefWindowProcW(window, message, w, l);
+  auto* timer = reinterpret_cast<Timer*>(w);
+  if (self->timers_.contains(timer)) timer->Fire();
+  return 0;
+}
+
+int Win32Port::Run() {
+  MSG message{};
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return static_cast<int>(message.wParam);
+}
+
+}  // namespace platform::win32

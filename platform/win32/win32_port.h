@@ -1,0 +1,49 @@
+#pragma once
+
+#include <windows.h>
+
+#include <set>
+#include <vector>
+
+#include "platform/port.h"
+#include "platform/win32/cursors.h"
+#include "platform/win32/win32_system.h"
+#include "platform/win32/win32_window.h"
+
+namespace platform::win32 {
+
+// The toolkit on Windows: real windows, GDI device contexts, system timers and message boxes.
+class Win32Port final : public Port {
+ public:
+  explicit Win32Port(HINSTANCE instance);
+  ~Win32Port() override;
+  Win32Port(const Win32Port&) = delete;
+  Win32Port& operator=(const Win32Port&) = delete;
+
+  SystemServices& System() override { return system_; }
+  ScreenInfo Screen() const override;
+  std::string ArgumentText() const override;
+  std::filesystem::path HostPath(const std::string& windows_path) const override;
+  std::unique_ptr<Surface> NewSurface(std::int32_t width, std::int32_t height,
+                                      Color background) override;
+  std::unique_ptr<WindowHost> NewWindow(const WindowSpec& spec, Scene& scene, WindowEvents& events,
+                                        WindowHost* parent) override;
+  void ArmTimer(Timer& timer) override;
+  void DisarmTimer(Timer& timer) override;
+  void ReportUncaughtError(const ToolkitError& error) override;
+  [[noreturn]] void EndProcess() override;
+
+  // Delivers the system's messages until the process ends.
+  int Run();
+
+ private:
+  static LRESULT CALLBACK TimerProcedure(HWND window, UINT message, WPARAM w, LPARAM l);
+
+  HINSTANCE instance_;
+  Win32System system_;
+  Cursors cursors_;
+  HWND timers_window_;
+  std::set<Timer*> timers_;
+};
+
+}  // namespace platform::win32

@@ -1,0 +1,167 @@
+#include "platform/win32/win32_window.h"
+
+#include <windowsx.h>
+
+#include <string>
+
+namespace platform::win32 {
+namespace {
+
+constexpr wchar_t kClassName[] = L"ZunkWindow";
+
+// The toolkit's shift state: 1 Shift, 2 Ctrl, 4 Alt.
+std::int16_t ShiftState() {
+  std::int16_t shift = 0;
+  if (GetKeyState(VK_SHIFT) < 0) shift |= 1;
+  if (GetKeyState(VK_CONTROL) < 0) shift |= 2;
+  if (GetKeyState(VK_MENU) < 0) shift |= 4;
+  return shift;
+}
+
+bool AnyButtonHeld(WPARAM w) {
+  return (w & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) != 0;
+}
+
+DWORD StyleOf(const WindowSpec& spec) {
+  if (spec.kind == WindowSpec::Kind::Child) return WS_CHILD | WS_CLIPSIBLINGS;
+  return WS_POPUP | WS_CLIPCHILDREN;
+}
+
+// A top-level window stays out of the task bar and above other windows, as a saver's must.
+DWORD ExtendedStyleOf(const WindowSpec& spec) {
+  if (spec.kind == WindowSpec::Kind::Child) return 0;
+  return WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
+}
+
+std::wstring Wide(const std::string& text) {
+  std::wstring wide(text.size() + 1, L'\0');
+  const int length =
+      MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
+  wide.resize(length > 0 ? static_cast<std::size_t>(length - 1) : 0);
+  return wide;
+}
+
+}  // namespace
+
+void Win32Window::Register(HINSTANCE instance) {
+  WNDCLASSEXW window_class{};
+  window_class.cbSize = sizeof(window_class);
+  window_class.lpfnWndProc = &Win32Window::Procedure;
+  window_class.hInstance = instance;
+  window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(30001));
+  window_class.lpszClassName = kClassName;
+  RegisterClassExW(&window_class);
+}
+
+Win32Window::Win32Window(HINSTANCE instance, const WindowSpec& spec, Scene& scene,
+                         WindowEvents& events, Win32Window* parent, Cursors& cursors)
+    : scene_(scene),
+      events_(events),
+      parent_(parent),
+      cursors_(cursors),
+      cursor_(cursors.For(Picture())),
+      back_buffer_(0, 0, 0) {
+  window_ = CreateWindowExW(
+      ExtendedStyleOf(spec), kClassName, Wide(spec.caption).c_str(), StyleOf(spec), 0, 0, 0, 0,
+      parent != nullptr ? parent->Handle() : nullptr, nullptr, instance, this);
+}
+
+Win32Window::~Win32Window() {
+  DestroyWindow(window_);
+}
+
+void Win32Window::Place(const PixelRect& place) {
+  back_buffer_.Resize(place.right - place.left, place.bottom - place.top);
+  SetWindowPos(window_, nullptr, place.left, place.top, place.right - place.left,
+               place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Window::SetVisible(bool visible) {
+  ShowWindow(window_, visible ? SW_SHOW : SW_HIDE);
+  if (visible && TopLevel()) TakeForeground();
+}
+
+// A full-screen saver takes the keyboard when it appears, so that the first key ends it.
+void Win32Window::TakeForeground() {
+  SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetForegroundWindow(window_);
+  SetFocus(window_);
+}
+
+void Win32Window::SetCursor(const Picture& picture) {
+  cursor_ = cursors_.For(picture);
+  POINT pointer{};
+  GetCursorPos(&pointer);
+  if (WindowFromPoint(pointer) == window_) ::SetCursor(cursor_);
+}
+
+void Win32Window::Redraw(std::span<const PixelRect> areas) {
+  if (!IsWindowVisible(window_)) return;
+  HDC target = GetDC(window_);
+  for (const PixelRect& area : areas) Compose(target, area);
+  ReleaseDC(window_, target);
+}
+
+void Win32Window::Compose(HDC target, const PixelRect& area) {
+  scene_.Draw(back_buffer_.View(), area);
+  BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top,
+         back_buffer_.Dc(), area.left, area.top, SRCCOPY);
+}
+
+void Win32Window::Paint() {
+  PAINTSTRUCT paint{};
+  HDC target = BeginPaint(window_, &paint);
+  Compose(target,
+          {paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right, paint.rcPaint.bottom});
+  EndPaint(window_, &paint);
+}
+
+void Win32Window::Pressed(std::int16_t button, LPARAM l) {
+  SetCapture(window_);
+  events_.MouseDown(button, ShiftState(), GET_X_LPARAM(l), GET_Y_LPARAM(l));
+}
+
+void Win32Window::Released(std::int16_t button, LPARAM l) {
+  events_.MouseUp(button, ShiftState(), GET_X_LPARAM(l), GET_Y_LPARAM(l));
+}
+
+LRESULT CALLBACK Win32Window::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_NCCREATE) {
+    const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(l);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr || self->window_ != window) {
+    return DefWindowProcW(window, message, w, l);
+  }
+  return self->Handle(message, w, l);
+}
+
+LRESULT Win32Window::Handle(UINT message, WPARAM w, LPARAM l) {
+  switch (message) {
+    case WM_PAINT: Paint(); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_SETCURSOR:
+      if (LOWORD(l) != HTCLIENT) break;
+      ::SetCursor(cursor_);
+      return TRUE;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (!TopLevel()) return parent_->Handle(message, w, l);
+      events_.KeyDown(static_cast<std::int16_t>(w), ShiftState());
+      return 0;
+    case WM_LBUTTONDOWN: Pressed(1, l); return 0;
+    case WM_RBUTTONDOWN: Pressed(2, l); return 0;
+    case WM_MBUTTONDOWN: Pressed(4, l); return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+      if (!AnyButtonHeld(w)) ReleaseCapture();
+      Released(message == WM_LBUTTONUP ? 1 : message == WM_RBUTTONUP ? 2 : 4, l);
+      return 0;
+    default: break;
+  }
+  return DefWindowProcW(window_, message, w, l);
+}
+
+}  // namespace platform::win32

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <windows.h>
+
+#include <span>
+
+#include "platform/scene.h"
+#include "platform/win32/cursors.h"
+#include "platform/win32/dib_image.h"
+#include "platform/window_host.h"
+
+namespace platform::win32 {
+
+// A form's or a picture box's native window. It composes its scene into a back buffer and copies
+// the composed rectangles to the screen: at once when a handler changed them, and on WM_PAINT
+// when the system exposes part of the window. Keys pressed anywhere in it go to its top-level
+// window, which previews them.
+class Win32Window final : public WindowHost {
+ public:
+  // The window class every window of the program belongs to; registered once per process.
+  static void Register(HINSTANCE instance);
+
+  Win32Window(HINSTANCE instance, const WindowSpec& spec, Scene& scene, WindowEvents& events,
+              Win32Window* parent, Cursors& cursors);
+  ~Win32Window() override;
+  Win32Window(const Win32Window&) = delete;
+  Win32Window& operator=(const Win32Window&) = delete;
+
+  void Place(const PixelRect& place) override;
+  void SetVisible(bool visible) override;
+  void SetCursor(const Picture& picture) override;
+  void Redraw(std::span<const PixelRect> areas) override;
+
+  HWND Handle() const noexcept { return window_; }
+  bool TopLevel() const noexcept { return parent_ == nullptr; }
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+  LRESULT Handle(UINT message, WPARAM w, LPARAM l);
+  void Paint();
+  void Compose(HDC target, const PixelRect& area);
+  void Pressed(std::int16_t button, LPARAM l);
+  void Released(std::int16_t button, LPARAM l);
+  void TakeForeground();
+
+  Scene& scene_;
+  WindowEvents& events_;
+  Win32Window* parent_;
+  Cursors& cursors_;
+  HCURSOR cursor_;
+  DibImage back_buffer_;
+  HWND window_ = nullptr;
+};
+
+}  // namespace platform::win32

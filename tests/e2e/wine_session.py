@@ -1,0 +1,131 @@
+"""A program of ours under Wine on a private X server: start it, find its window, look at the
+screen, press keys, and see that it has gone."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+
+def free_display():
+    for number in range(90, 200):
+        if not os.path.exists(f"/tmp/.X{number}-lock") and not os.path.exists(
+            f"/tmp/.X11-unix/X{number}"
+        ):
+            return number
+    raise RuntimeError("no free X display number")
+
+
+class Screen:
+    """Raw RGB pixels of one screenshot."""
+
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, rgb
+
+    def pixel(self, x, y):
+        at = 3 * (y * self.width + x)
+        return tuple(self.rgb[at : at + 3])
+
+    def pixels(self):
+        rgb = self.rgb
+        for y in range(self.height):
+            row = 3 * y * self.width
+            for x in range(self.width):
+                at = row + 3 * x
+                yield x, y, (rgb[at], rgb[at + 1], rgb[at + 2])
+
+
+class WineSession:
+    """Xvfb of the given size with its own Wine prefix; everything stops with the session."""
+
+    def __init__(self, width, height, prefix=None):
+        self.width, self.height = width, height
+        self.display = f":{free_display()}"
+        self.prefix = prefix or os.environ.get("WINEPREFIX") or tempfile.mkdtemp(prefix="zunk-wine-")
+        self.env = dict(
+            os.environ,
+            DISPLAY=self.display,
+            WINEPREFIX=self.prefix,
+            WINEDEBUG="-all",
+            WINEDLLOVERRIDES="mscoree=;mshtml=",
+        )
+        self.programs = []
+
+    def __enter__(self):
+        # -noreset: the server must outlive each program's last connection.
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", self.display, "-screen", "0", f"{self.width}x{self.height}x24", "-noreset"],
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
+        self.wait_for(lambda: self.x_answers(), 10, "Xvfb did not start")
+        if not os.path.exists(os.path.join(self.prefix, "system.reg")):
+            subprocess.run(["wineboot", "-i"], env=self.env, check=True, timeout=180,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-w"], env=self.env, timeout=120)
+        return self
+
+    def __exit__(self, *exc):
+        for program in self.programs:
+            if program.poll() is None:
+                program.kill()
+        subprocess.run(["wineserver", "-k"], env=self.env, timeout=60)
+        self.xvfb.terminate()
+        self.xvfb.wait(timeout=10)
+
+    def x_answers(self):
+        return subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+
+    @staticmethod
+    def wait_for(condition, seconds, failure):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if condition():
+                return
+            time.sleep(0.05)
+        raise AssertionError(failure)
+
+    def windows_dir(self):
+        return os.path.join(self.prefix, "drive_c", "windows")
+
+    def start(self, program, *arguments):
+        process = subprocess.Popen(["wine", program, *arguments], env=self.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.programs.append(process)
+        return process
+
+    def find_window(self, name):
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"],
+                               env=self.env, capture_output=True, text=True)
+        return found.stdout.split()
+
+    def wait_window(self, name, seconds=60):
+        self.wait_for(lambda: self.find_window(name), seconds, f"no window {name!r} appeared")
+        return self.find_window(name)[0]
+
+    def screenshot(self, png=None):
+        raw = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], env=self.env,
+                             capture_output=True, check=True).stdout
+        if png:
+            os.makedirs(os.path.dirname(png), exist_ok=True)
+            subprocess.run(["convert", "-size", f"{self.width}x{self.height}", "-depth", "8",
+                            "rgb:-", png], input=raw, check=True)
+        return Screen(self.width, self.height, raw)
+
+    def key(self, window, key):
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], env=self.env, check=True)
+        subprocess.run(["xdotool", "key", key], env=self.env, check=True)
+
+
+def running(program_name):
+    """The processes whose name is the Windows program's file name, as Wine names them."""
+    found = subprocess.run(["pgrep", "-x", program_name], capture_output=True, text=True)
+    return found.stdout.split()
+
+
+def need(*tools):
+    missing = [tool for tool in tools if shutil.which(tool) is None]
+    if missing:
+        raise SystemExit(f"missing tools: {' '.join(missing)}")
