@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
-# Set-up, then every test: the native build and the same tests under ASan and UBSan.
+# Set-up, then every test: the native build and the same tests under ASan and UBSan, then the
+# Windows builds and zunk.scr's end-to-end tests under Wine, in a fresh Wine prefix.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/setup.sh
+bash tools/setup-windows.sh
 for preset in native native-asan; do
   cmake --preset "$preset"
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
+for preset in win32 win64; do
+  cmake --preset "$preset"
+  cmake --build --preset "$preset"
+done
+rm -rf build/win32/wine-prefix
+WINEPREFIX="$PWD/build/win32/wine-prefix" ctest --preset win32

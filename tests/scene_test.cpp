@@ -1,0 +1,105 @@
+#include "platform/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using platform::IconImage;
+using platform::Picture;
+using platform::PixelRect;
+using platform::PixelView;
+using platform::Scene;
+
+constexpr platform::Color kBackground = 0x00112233;  // as a Windows colour value
+
+// 2 by 2, the top-right pixel masked out.
+Picture Tile(std::uint32_t argb) {
+  return Picture({IconImage{2, 2, {argb, 0x00000000, argb, argb}}});
+}
+
+struct Target {
+  explicit Target(int width, int height)
+      : pixels(static_cast<std::size_t>(width * height), 0xDEADBEEF),
+        view{pixels.data(), width, height, width, platform::PixelOrder::Rgb} {}
+  std::vector<std::uint32_t> pixels;
+  PixelView view;
+};
+
+std::vector<PixelRect> Changes(const Scene& scene) {
+  return {scene.Changes().begin(), scene.Changes().end()};
+}
+
+TEST(Scene, DrawsBackgroundThenShownImagesInOrderThroughTheirMasks) {
+  Scene scene(kBackground);
+  scene.SetExtent(4, 3);
+  scene.Add(Tile(0xFF0000FF), 0, 0, true);
+  scene.Add(Tile(0xFF00FF00), 1, 0, true);
+  scene.Add(Tile(0xFFFF0000), 2, 1, false);
+  Target target(4, 3);
+  scene.Draw(target.view, {0, 0, 4, 3});
+  const std::uint32_t b = 0x00332211, blue = 0x0000FF, green = 0x00FF00;
+  EXPECT_EQ(target.pixels, (std::vector<std::uint32_t>{blue, green, b, b,      //
+                                                       blue, green, green, b,  //
+                                                       b, b, b, b}));
+}
+
+TEST(Scene, DrawsOnlyTheAskedAreaAtTheOffsetAndWithinTheExtent) {
+  Scene scene(kBackground);
+  scene.SetExtent(2, 2);
+  Target target(3, 3);
+  scene.Draw(target.view, {-5, -5, 9, 9}, 1, 1);
+  const std::uint32_t b = 0x00332211, untouched = 0xDEADBEEF;
+  EXPECT_EQ(target.pixels, (std::vector<std::uint32_t>{untouched, untouched, untouched,  //
+                                                       untouched, b, b, untouched, b, b}));
+}
+
+TEST(Scene, CollectsTheOldAndNewPlaceOfWhatChangedAndNothingElse) {
+  Scene scene(kBackground);
+  scene.SetExtent(100, 100);
+  const std::size_t a = scene.Add(Tile(0xFF000000), 10, 10, true);
+  const std::size_t hidden = scene.Add(Tile(0xFF000000), 50, 50, false);
+  scene.ClearChanges();
+
+  scene.Move(a, 11, 10);  // overlapping: one rectangle
+  scene.Move(hidden, 60, 60);
+  scene.SetPicture(a, scene.PictureOf(a));
+  EXPECT_EQ(Changes(scene), (std::vector<PixelRect>{{10, 10, 13, 12}}));
+
+  scene.ClearChanges();
+  scene.Move(a, 40, 40);  // apart: two
+  scene.SetVisible(hidden, true);
+  EXPECT_EQ(Changes(scene),
+            (std::vector<PixelRect>{{11, 10, 13, 12}, {40, 40, 42, 42}, {60, 60, 62, 62}}));
+
+  scene.ClearChanges();
+  scene.Move(a, 99, -1);  // clipped to the extent
+  scene.Move(a, 5000, 5000);
+  EXPECT_EQ(Changes(scene), (std::vector<PixelRect>{{40, 40, 42, 42}, {99, 0, 100, 1}}));
+}
+
+TEST(Scene, ManyScatteredChangesBecomeOneRedrawOfTheWhole) {
+  Scene scene(kBackground);
+  scene.SetExtent(2000, 2000);
+  const std::size_t a = scene.Add(Tile(0xFF000000), 0, 0, true);
+  scene.ClearChanges();
+  for (int k = 1; k <= 300; ++k) scene.Move(a, 6 * k, 0);
+  EXPECT_EQ(Changes(scene), (std::vector<PixelRect>{{0, 0, 2000, 2000}}));
+}
+
+TEST(Scene, HitTestFindsTheTopmostShownImage) {
+  Scene scene(kBackground);
+  scene.SetExtent(10, 10);
+  const std::size_t below = scene.Add(Tile(0xFF000000), 0, 0, true);
+  const std::size_t above = scene.Add(Tile(0xFF000000), 1, 1, true);
+  const std::size_t hidden = scene.Add(Tile(0xFF000000), 1, 1, false);
+  EXPECT_EQ(scene.HitTest(0, 0), below);
+  EXPECT_EQ(scene.HitTest(1, 1), above);
+  EXPECT_EQ(scene.HitTest(3, 3), std::nullopt);
+  scene.SetVisible(above, false);
+  EXPECT_EQ(scene.HitTest(1, 1), below);
+  EXPECT_NE(scene.HitTest(2, 2), hidden);
+}
+
+}  // namespace
