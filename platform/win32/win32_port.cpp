@@ -35,7 +35,7 @@ UINT_PTR TimerId(Timer& timer) {
 
 }  // namespace
 
-Win32Port::Win32Port(HINSTANCE instance) : instance_(instance) {
+Win32Port::Win32Port(HINSTANCE instance, Repaint repaint) : instance_(instance), repaint_(repaint) {
   Win32Window::Register(instance);
   WNDCLASSEXW timers_class{};
   timers_class.cbSize = sizeof(timers_class);
@@ -76,7 +76,7 @@ std::unique_ptr<Surface> Win32Port::NewSurface(std::int32_t width, std::int32_t 
 std::unique_ptr<WindowHost> Win32Port::NewWindow(const WindowSpec& spec, Scene& scene,
                                                  WindowEvents& events, WindowHost* parent) {
   return std::make_unique<Win32Window>(instance_, spec, scene, events,
-                                       static_cast<Win32Window*>(parent), cursors_);
+                                       static_cast<Win32Window*>(parent), cursors_, repaint_);
 }
 
 void Win32Port::ArmTimer(Timer& timer) {

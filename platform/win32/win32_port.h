@@ -15,7 +15,9 @@ namespace platform::win32 {
 // The toolkit on Windows: real windows, GDI device contexts, system timers and message boxes.
 class Win32Port final : public Port {
  public:
-  explicit Win32Port(HINSTANCE instance);
+  // repaint: what a window puts on the screen after a handler; only a benchmark asks for the
+  // whole window, to measure what redrawing just the changed rectangles saves.
+  explicit Win32Port(HINSTANCE instance, Repaint repaint = Repaint::ChangedAreas);
   ~Win32Port() override;
   Win32Port(const Win32Port&) = delete;
   Win32Port& operator=(const Win32Port&) = delete;
@@ -40,6 +42,7 @@ class Win32Port final : public Port {
   static LRESULT CALLBACK TimerProcedure(HWND window, UINT message, WPARAM w, LPARAM l);
 
   HINSTANCE instance_;
+  Repaint repaint_;
   Win32System system_;
   Cursors cursors_;
   HWND timers_window_;

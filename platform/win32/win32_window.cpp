@@ -54,11 +54,13 @@ void Win32Window::Register(HINSTANCE instance) {
 }
 
 Win32Window::Win32Window(HINSTANCE instance, const WindowSpec& spec, Scene& scene,
-                         WindowEvents& events, Win32Window* parent, Cursors& cursors)
+                         WindowEvents& events, Win32Window* parent, Cursors& cursors,
+                         Repaint repaint)
     : scene_(scene),
       events_(events),
       parent_(parent),
       cursors_(cursors),
+      repaint_(repaint),
       cursor_(cursors.For(Picture())),
       back_buffer_(0, 0, 0) {
   window_ = CreateWindowExW(
@@ -98,7 +100,13 @@ void Win32Window::SetCursor(const Picture& picture) {
 void Win32Window::Redraw(std::span<const PixelRect> areas) {
   if (!IsWindowVisible(window_)) return;
   HDC target = GetDC(window_);
-  for (const PixelRect& area : areas) Compose(target, area);
+  if (repaint_ == Repaint::WholeWindow) {
+    RECT client{};
+    GetClientRect(window_, &client);
+    Compose(target, {client.left, client.top, client.right, client.bottom});
+  } else {
+    for (const PixelRect& area : areas) Compose(target, area);
+  }
   ReleaseDC(window_, target);
 }
 

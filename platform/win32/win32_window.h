@@ -11,6 +11,8 @@
 
 namespace platform::win32 {
 
+enum class Repaint { ChangedAreas, WholeWindow };
+
 // A form's or a picture box's native window. It composes its scene into a back buffer and copies
 // the composed rectangles to the screen: at once when a handler changed them, and on WM_PAINT
 // when the system exposes part of the window. Keys pressed anywhere in it go to its top-level
@@ -21,7 +23,7 @@ class Win32Window final : public WindowHost {
   static void Register(HINSTANCE instance);
 
   Win32Window(HINSTANCE instance, const WindowSpec& spec, Scene& scene, WindowEvents& events,
-              Win32Window* parent, Cursors& cursors);
+              Win32Window* parent, Cursors& cursors, Repaint repaint);
   ~Win32Window() override;
   Win32Window(const Win32Window&) = delete;
   Win32Window& operator=(const Win32Window&) = delete;
@@ -47,6 +49,7 @@ class Win32Window final : public WindowHost {
   WindowEvents& events_;
   Win32Window* parent_;
   Cursors& cursors_;
+  Repaint repaint_;
   HCURSOR cursor_;
   DibImage back_buffer_;
   HWND window_ = nullptr;
