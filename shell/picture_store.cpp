@@ -1,28 +1,39 @@
 #include "shell/picture_store.h"
 
-#include <cstdint>
-#include <vector>
+#include <cstddef>
+#include <string>
+
+#include "embedded/icons.h"
+#include "platform/icon_file.h"
 
 namespace zunk {
 namespace {
 
-platform::IconImage Transparent(std::int32_t size) {
-  return platform::IconImage{size, size,
-                             std::vector<std::uint32_t>(static_cast<std::size_t>(size * size), 0)};
+platform::Picture Icon(const std::string& name) {
+  return platform::Picture(platform::DecodeIcon(icons::Find(name)));
+}
+
+// critter_h<heading>_f<frame>.ico; both are single digits.
+std::string CritterFile(std::size_t frame, std::size_t heading) {
+  std::string name = "critter_h?_f?.ico";
+  name[9] = static_cast<char>('0' + heading);
+  name[12] = static_cast<char>('0' + frame);
+  return name;
 }
 
 }  // namespace
 
-// Every picture has the sizes the layout relies on; their pixels are transparent until the
-// drawn icons take their place.
+// The icons are compiled in from assets/icons, which tools/icon-maker makes from
+// assets/pictures. critter_h0_f0.ico is also the program file's icon.
 PictureStore LoadPictureStore() {
   PictureStore store;
-  for (auto& frame : store.critters) {
-    for (auto& picture : frame) picture = platform::Picture({Transparent(32)});
+  for (std::size_t frame = 0; frame < kFrames; ++frame) {
+    for (std::size_t heading = 0; heading < kHeadings; ++heading) {
+      store.critters[frame][heading] = Icon(CritterFile(frame, heading));
+    }
   }
-  for (auto& cursor : store.cursors) {
-    cursor = platform::Picture({Transparent(32), Transparent(48)});
-  }
+  store.cursors[0] = Icon("can_idle.ico");
+  store.cursors[1] = Icon("can_spraying.ico");
   return store;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/pixels.h"
 #include "tests/program_run.h"
 
 namespace {
@@ -35,8 +34,9 @@ PixelImage Expected(ProgramRun& run) {
         const std::uint32_t argb =
             image.argb[static_cast<std::size_t>((y - top) * image.width + (x - left))];
         if (argb >> 24 == 0) continue;
+        // 0xAARRGGBB as a Windows colour value, 0x00BBGGRR.
         expected.pixels[static_cast<std::size_t>(y * expected.width + x)] =
-            platform::PixelOf(argb & 0xFFFFFF, platform::PixelOrder::Bgr);
+            (argb & 0xFF) << 16 | (argb & 0xFF00) | (argb >> 16 & 0xFF);
       }
     }
   }
