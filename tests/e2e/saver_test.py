@@ -1,7 +1,10 @@
 """zunk.scr /s under Wine on Xvfb, over a known desktop: the copy under the play window, the
 critters crawling on it, nothing else of the program's on screen, and the end at a key press.
 
-usage: saver_test.py ZUNK_SCR DESKTOP_PATTERN_EXE WIDTHxHEIGHT SCREENSHOT_FOLDER
+usage: saver_test.py ZUNK_SCR DESKTOP_PATTERN_EXE WIDTHxHEIGHT SCREENSHOT_FOLDER [colony]
+
+With "colony" the settings file asks for all 101 critters, breeding fast; without it there is no
+settings file and one critter crawls.
 """
 
 import os
@@ -27,6 +30,7 @@ def dark_red_pixels(screen):
 class SaverOnWine(unittest.TestCase):
     scr = pattern_exe = shots = None
     width = height = 0
+    colony = False
 
     @classmethod
     def setUpClass(cls):
@@ -34,6 +38,9 @@ class SaverOnWine(unittest.TestCase):
         settings = os.path.join(cls.session.windows_dir(), "ZUNK.ini")
         if os.path.exists(settings):
             os.remove(settings)
+        if cls.colony:
+            with open(settings, "wb") as file:
+                file.write(b" 10 \r\n 10 \r\n 100 \r\n 20 \r\n")
         cls.session.start(cls.pattern_exe)
         cls.session.wait_window("Desktop pattern")
         cls.session.wait_for(lambda: cls.session.screenshot().pixel(300, 300) == pattern(300, 300),
@@ -87,6 +94,7 @@ class SaverOnWine(unittest.TestCase):
 def main():
     need("Xvfb", "wine", "xdotool", "import", "convert")
     scr, pattern_exe, size, shots = sys.argv[1:5]
+    SaverOnWine.colony = sys.argv[5:6] == ["colony"]
     SaverOnWine.scr, SaverOnWine.pattern_exe, SaverOnWine.shots = scr, pattern_exe, shots
     SaverOnWine.width, SaverOnWine.height = (int(n) for n in size.split("x"))
     unittest.main(argv=sys.argv[:1], verbosity=2)
