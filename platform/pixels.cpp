@@ -55,9 +55,12 @@ void Copy(const PixelView& target, const PixelView& source, PixelRect area, std:
   area = Intersection(Intersection(area, source.Extent()), target.Extent().Moved(-dx, -dy));
   for (std::int32_t y = area.top; y < area.bottom; ++y) {
     const std::uint32_t* from = &source.At(area.left, y);
+    const std::uint32_t* end = &source.At(area.right, y);
     std::uint32_t* to = &target.At(area.left + dx, y + dy);
-    for (std::int32_t x = 0; x < area.right - area.left; ++x) {
-      to[x] = Converted(from[x], source.order, target.order);
+    if (source.order == target.order) {
+      std::copy(from, end, to);
+    } else {
+      std::transform(from, end, to, SwapRedBlue);
     }
   }
 }

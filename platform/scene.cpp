@@ -108,8 +108,13 @@ void Scene::Draw(const PixelView& target, const PixelRect& area, std::int32_t dx
   const PixelRect clip = Intersection(area, extent_);
   if (clip.Empty()) return;
   const PixelRect on_target = clip.Moved(dx, dy);
-  Fill(target, on_target, background_);
-  if (image_ != nullptr) Copy(target, image_->Pixels(), clip, dx, dy);
+  if (image_ == nullptr) {
+    Fill(target, on_target, background_);
+  } else {
+    const PixelView image = image_->Pixels();
+    if (Intersection(clip, image.Extent()) != clip) Fill(target, on_target, background_);
+    Copy(target, image, clip, dx, dy);
+  }
   for (const Item& item : items_) {
     if (!item.visible || item.picture.Empty()) continue;
     if (Intersection(item.Rect(), clip).Empty()) continue;

@@ -13,7 +13,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "e2e"))
-from wine_session import WineSession, running  # noqa: E402
+from wine_session import WineSession  # noqa: E402
 
 SETTINGS = b" 20 \r\n 20 \r\n 100 \r\n 1 \r\n"
 
@@ -28,8 +28,10 @@ def run_once(session, program, seconds):
     process = session.start(program, "/s")
     window = session.wait_window("Form1")
     start = time.monotonic()
-    pid = running(os.path.basename(program))[0]
+    pid = process.pid  # wine's launchers exec one another: the pid ends up the program's own
     time.sleep(seconds)
+    with open(f"/proc/{pid}/comm") as comm:
+        assert comm.read().strip() == os.path.basename(program)[:15], "not the program's process"
     used = cpu_seconds(pid)
     wall = time.monotonic() - start
     session.key(window, "space")

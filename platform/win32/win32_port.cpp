@@ -29,13 +29,22 @@ BOOL CALLBACK Hide(HWND window, LPARAM) {
   return TRUE;
 }
 
+ScreenInfo ReadScreen() {
+  HDC screen = GetDC(nullptr);
+  const ScreenInfo info{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                        GetDeviceCaps(screen, LOGPIXELSY)};
+  ReleaseDC(nullptr, screen);
+  return info;
+}
+
 UINT_PTR TimerId(Timer& timer) {
   return reinterpret_cast<UINT_PTR>(&timer);
 }
 
 }  // namespace
 
-Win32Port::Win32Port(HINSTANCE instance, Repaint repaint) : instance_(instance), repaint_(repaint) {
+Win32Port::Win32Port(HINSTANCE instance, Repaint repaint)
+    : instance_(instance), repaint_(repaint), screen_(ReadScreen()) {
   Win32Window::Register(instance);
   WNDCLASSEXW timers_class{};
   timers_class.cbSize = sizeof(timers_class);
@@ -50,14 +59,6 @@ Win32Port::Win32Port(HINSTANCE instance, Repaint repaint) : instance_(instance),
 
 Win32Port::~Win32Port() {
   DestroyWindow(timers_window_);
-}
-
-ScreenInfo Win32Port::Screen() const {
-  HDC screen = GetDC(nullptr);
-  const ScreenInfo info{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                        GetDeviceCaps(screen, LOGPIXELSY)};
-  ReleaseDC(nullptr, screen);
-  return info;
 }
 
 std::string Win32Port::ArgumentText() const {

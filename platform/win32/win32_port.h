@@ -23,7 +23,7 @@ class Win32Port final : public Port {
   Win32Port& operator=(const Win32Port&) = delete;
 
   SystemServices& System() override { return system_; }
-  ScreenInfo Screen() const override;
+  ScreenInfo Screen() const override { return screen_; }
   std::string ArgumentText() const override;
   std::filesystem::path HostPath(const std::string& windows_path) const override;
   std::unique_ptr<Surface> NewSurface(std::int32_t width, std::int32_t height,
@@ -43,6 +43,8 @@ class Win32Port final : public Port {
 
   HINSTANCE instance_;
   Repaint repaint_;
+  // Read once: the toolkit asks for it on every move of a sprite, and the system call is slow.
+  ScreenInfo screen_;
   Win32System system_;
   Cursors cursors_;
   HWND timers_window_;

@@ -82,6 +82,7 @@ class SaverOnWine(unittest.TestCase):
             )
             self.assertGreater(desktop, 0.9 * 124 * 240)
 
+    # Named to run last (unittest takes tests in name order): it ends the program.
     def test_z_a_key_ends_the_program_within_a_second_leaving_nothing(self):
         self.session.key(self.window, "space")
         pressed = time.monotonic()
