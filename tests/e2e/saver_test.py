@@ -84,7 +84,8 @@ class SaverOnWine(unittest.TestCase):
 
     # Named to run last (unittest takes tests in name order): it ends the program.
     def test_z_a_key_ends_the_program_within_a_second_leaving_nothing(self):
-        self.session.key(self.window, "space")
+        # No focusing first: the play window takes the keyboard itself when it appears.
+        self.session.key(self.window, "space", focus=False)
         pressed = time.monotonic()
         self.session.wait_for(lambda: self.saver.poll() is not None, 5, "zunk.scr did not end")
         self.assertLess(time.monotonic() - pressed, 1.0)

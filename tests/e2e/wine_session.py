@@ -114,8 +114,10 @@ class WineSession:
                             "rgb:-", png], input=raw, check=True)
         return Screen(self.width, self.height, raw)
 
-    def key(self, window, key):
-        subprocess.run(["xdotool", "windowfocus", "--sync", window], env=self.env, check=True)
+    def key(self, window, key, focus=True):
+        """Presses the key, giving the window the X focus first unless it must have taken it."""
+        if focus:
+            subprocess.run(["xdotool", "windowfocus", "--sync", window], env=self.env, check=True)
         subprocess.run(["xdotool", "key", key], env=self.env, check=True)
 
 
