@@ -13,10 +13,14 @@ class Runtime;
 
 enum class WindowState : std::int16_t { Normal = 0, Minimized = 1, Maximized = 2 };
 
-// A window's design values. Forms are borderless, kept out of the task bar and preview the keys
-// pressed on their controls: the only kind of window the program has.
+enum class BorderStyle : std::int16_t { None = 0, FixedDialog = 3 };
+
+// A window's design values.
 struct FormDesign {
   const char* caption = "";
+  BorderStyle border_style = BorderStyle::FixedDialog;
+  bool show_in_taskbar = true;
+  bool key_preview = false;
   double client_width = 0;   // twips, while not maximized
   double client_height = 0;  // twips, while not maximized
   WindowState window_state = WindowState::Normal;

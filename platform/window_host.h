@@ -14,6 +14,12 @@ struct WindowSpec {
   enum class Kind { TopLevel, Child };
   Kind kind = Kind::TopLevel;
   std::string caption;
+  // Top-level windows only: a fixed dialog frame with a title bar and close box (none: no
+  // border, and the window stays above others, as a full-screen one must); a button in the task
+  // bar; keys pressed on its controls delivered to it.
+  bool framed = false;
+  bool in_task_bar = false;
+  bool key_preview = false;
 };
 
 // The input a port delivers to a window, in the window's own pixels. The toolkit raises the

@@ -5,8 +5,11 @@
 
 namespace zunk::form1_design {
 
-// Form1: borderless, maximized, measured in twips.
+// Form1: borderless, maximized, out of the task bar, previewing keys, measured in twips.
 inline constexpr platform::FormDesign kForm{.caption = "Form1",
+                                            .border_style = platform::BorderStyle::None,
+                                            .show_in_taskbar = false,
+                                            .key_preview = true,
                                             .client_width = 7200,
                                             .client_height = 4320,
                                             .window_state = platform::WindowState::Maximized,

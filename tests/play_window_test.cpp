@@ -57,6 +57,9 @@ TEST(PlayWindow, CoversTheScreenWithTheDesktopCopyAndTheCrittersOnly) {
   const MemoryWindow& play = PlayWindow(run);
   EXPECT_EQ(form.Spec().kind, platform::WindowSpec::Kind::TopLevel);
   EXPECT_EQ(form.Spec().caption, "Form1");
+  EXPECT_FALSE(form.Spec().framed);
+  EXPECT_FALSE(form.Spec().in_task_bar);
+  EXPECT_TRUE(form.Spec().key_preview);
   EXPECT_EQ(form.Placed(), (PixelRect{0, 0, 1024, 768}));
   EXPECT_EQ(play.Placed(), (PixelRect{0, 0, 1025, 769}));
   EXPECT_TRUE(form.Shown());

@@ -24,13 +24,17 @@ bool AnyButtonHeld(WPARAM w) {
 
 DWORD StyleOf(const WindowSpec& spec) {
   if (spec.kind == WindowSpec::Kind::Child) return WS_CHILD | WS_CLIPSIBLINGS;
+  if (spec.framed) return WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   return WS_POPUP | WS_CLIPCHILDREN;
 }
 
-// A top-level window stays out of the task bar and above other windows, as a saver's must.
+// A borderless top-level window covers the screen and stays above other windows.
 DWORD ExtendedStyleOf(const WindowSpec& spec) {
   if (spec.kind == WindowSpec::Kind::Child) return 0;
-  return WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
+  DWORD style = spec.in_task_bar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
+  if (spec.framed) style |= WS_EX_DLGMODALFRAME;
+  if (!spec.framed) style |= WS_EX_TOPMOST;
+  return style;
 }
 
 std::wstring Wide(const std::string& text) {
@@ -56,7 +60,8 @@ void Win32Window::Register(HINSTANCE instance) {
 Win32Window::Win32Window(HINSTANCE instance, const WindowSpec& spec, Scene& scene,
                          WindowEvents& events, Win32Window* parent, Cursors& cursors,
                          Repaint repaint)
-    : scene_(scene),
+    : spec_(spec),
+      scene_(scene),
       events_(events),
       parent_(parent),
       cursors_(cursors),
@@ -85,7 +90,7 @@ void Win32Window::SetVisible(bool visible) {
 
 // A full-screen saver takes the keyboard when it appears, so that the first key ends it.
 void Win32Window::TakeForeground() {
-  SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  if (!spec_.framed) SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   SetForegroundWindow(window_);
   SetFocus(window_);
 }
@@ -155,7 +160,10 @@ LRESULT Win32Window::Handle(UINT message, WPARAM w, LPARAM l) {
       return TRUE;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-      if (!TopLevel()) return parent_->Handle(message, w, l);
+      if (!TopLevel()) {
+        if (parent_->spec_.key_preview) return parent_->Handle(message, w, l);
+        break;
+      }
       events_.KeyDown(static_cast<std::int16_t>(w), ShiftState());
       return 0;
     case WM_LBUTTONDOWN: Pressed(1, l); return 0;

@@ -45,6 +45,7 @@ class Win32Window final : public WindowHost {
   void Released(std::int16_t button, LPARAM l);
   void TakeForeground();
 
+  WindowSpec spec_;
   Scene& scene_;
   WindowEvents& events_;
   Win32Window* parent_;
