@@ -1,7 +1,7 @@
-"""Runs zunk.scr /s under Wine on a private Xvfb for a few seconds, saves a screenshot of it and
-ends it with a key.
+"""Runs zunk.scr /s under Wine on a private Xvfb, over the test desktop that DESKTOP_EXE paints,
+for a few seconds; saves a screenshot of it and ends it with a key.
 
-usage: show_saver.py ZUNK_SCR SCREENSHOT_PNG [SECONDS]
+usage: show_saver.py ZUNK_SCR DESKTOP_EXE SCREENSHOT_PNG [SECONDS]
 """
 
 import os
@@ -13,9 +13,12 @@ from wine_session import WineSession  # noqa: E402
 
 
 def main():
-    scr, png = sys.argv[1:3]
-    seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 5
+    scr, desktop, png = sys.argv[1:4]
+    seconds = float(sys.argv[4]) if len(sys.argv) > 4 else 5
     with WineSession(1024, 768) as session:
+        session.start(desktop)
+        session.wait_window("Desktop pattern")
+        time.sleep(1)
         saver = session.start(scr, "/s")
         window = session.wait_window("Form1")
         time.sleep(seconds)
