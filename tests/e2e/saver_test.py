@@ -35,6 +35,14 @@ class SaverOnWine(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.session = WineSession(cls.width, cls.height).__enter__()
+        try:
+            cls.start_saver()
+        except BaseException:
+            cls.session.__exit__(None, None, None)
+            raise
+
+    @classmethod
+    def start_saver(cls):
         settings = os.path.join(cls.session.windows_dir(), "ZUNK.ini")
         if os.path.exists(settings):
             os.remove(settings)

@@ -8,13 +8,15 @@ import tempfile
 import time
 
 
-def free_display():
-    for number in range(90, 200):
-        if not os.path.exists(f"/tmp/.X{number}-lock") and not os.path.exists(
-            f"/tmp/.X11-unix/X{number}"
-        ):
-            return number
-    raise RuntimeError("no free X display number")
+def display_taken(number):
+    """A lock file, a socket file or an abstract socket (shared even across chroots) of :number."""
+    if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
+        return True
+    try:
+        with open("/proc/net/unix") as sockets:
+            return f"@/tmp/.X11-unix/X{number}\n" in sockets.read()
+    except OSError:
+        return False
 
 
 class Screen:
@@ -41,11 +43,10 @@ class WineSession:
 
     def __init__(self, width, height, prefix=None):
         self.width, self.height = width, height
-        self.display = f":{free_display()}"
+        self.display = None
         self.prefix = prefix or os.environ.get("WINEPREFIX") or tempfile.mkdtemp(prefix="zunk-wine-")
         self.env = dict(
             os.environ,
-            DISPLAY=self.display,
             WINEPREFIX=self.prefix,
             WINEDEBUG="-all",
             WINEDLLOVERRIDES="mscoree=;mshtml=",
@@ -53,18 +54,37 @@ class WineSession:
         self.programs = []
 
     def __enter__(self):
-        # -noreset: the server must outlive each program's last connection.
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", self.display, "-screen", "0", f"{self.width}x{self.height}x24", "-noreset"],
-            stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL,
-        )
-        self.wait_for(lambda: self.x_answers(), 10, "Xvfb did not start")
-        if not os.path.exists(os.path.join(self.prefix, "system.reg")):
-            subprocess.run(["wineboot", "-i"], env=self.env, check=True, timeout=180,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        subprocess.run(["wineserver", "-w"], env=self.env, timeout=120)
+        self.start_x_server()
+        try:
+            if not os.path.exists(os.path.join(self.prefix, "system.reg")):
+                subprocess.run(["wineboot", "-i"], env=self.env, check=True, timeout=180,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            subprocess.run(["wineserver", "-w"], env=self.env, timeout=120)
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
         return self
+
+    def start_x_server(self):
+        """Xvfb on the first display number that is free and stays so; another server may take
+        a number between the look and the start."""
+        for number in range(90, 200):
+            if display_taken(number):
+                continue
+            self.display = self.env["DISPLAY"] = f":{number}"
+            # -noreset: the server must outlive each program's last connection.
+            self.xvfb = subprocess.Popen(
+                ["Xvfb", self.display, "-screen", "0", f"{self.width}x{self.height}x24",
+                 "-noreset", "-nolisten", "tcp"],
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            deadline = time.monotonic() + 10
+            while self.xvfb.poll() is None and time.monotonic() < deadline:
+                if self.x_answers():
+                    return
+                time.sleep(0.05)
+            self.xvfb.kill()
+            self.xvfb.wait()
+        raise RuntimeError("Xvfb did not start on any display")
 
     def __exit__(self, *exc):
         for program in self.programs:
