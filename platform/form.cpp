@@ -13,11 +13,11 @@ Form::Form(Runtime& runtime, const FormDesign& design)
       window_state_(design.window_state),
       scale_mode_(design.scale_mode),
       window_(runtime,
-              WindowSpec{.kind = WindowSpec::Kind::TopLevel,
-                         .caption = design.caption,
-                         .framed = design.border_style != BorderStyle::None,
-                         .in_task_bar = design.show_in_taskbar,
-                         .key_preview = design.key_preview},
+              WindowDesign{.kind = WindowDesign::Kind::TopLevel,
+                           .caption = design.caption,
+                           .framed = design.border_style != BorderStyle::None,
+                           .in_task_bar = design.show_in_taskbar,
+                           .key_preview = design.key_preview},
               design.back_color, *this, nullptr) {}
 
 double Form::TwipsPerPixel() const {

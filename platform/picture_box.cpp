@@ -27,7 +27,7 @@ PictureBox::PictureBox(Runtime& runtime, Container& parent, const PictureBoxDesi
       back_color_(design.back_color),
       visible_(design.visible),
       surface_(runtime.HostPort().NewSurface(pixel_width_, pixel_height_, back_color_)),
-      window_(runtime, WindowSpec{.kind = WindowSpec::Kind::Child}, back_color_, *this,
+      window_(runtime, WindowDesign{.kind = WindowDesign::Kind::Child}, back_color_, *this,
               &parent.OwnWindow()) {
   window_.Drawing().SetImage(surface_.get());
   PlaceWindow();

@@ -42,7 +42,7 @@ class Port {
   // The native window for a form (top-level) or a picture box (a child of parent's window),
   // hidden until the toolkit shows it. It shows scene and delivers its input to events; both
   // outlive it.
-  virtual std::unique_ptr<WindowHost> NewWindow(const WindowSpec& spec, Scene& scene,
+  virtual std::unique_ptr<WindowHost> NewWindow(const WindowDesign& design, Scene& scene,
                                                 WindowEvents& events, WindowHost* parent) = 0;
   // Called by an enabled timer when it is built and when it goes. While armed, the port calls
   // Timer::Fire once per interval, never inside another event.

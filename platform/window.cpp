@@ -5,11 +5,11 @@
 
 namespace platform {
 
-Window::Window(Runtime& runtime, const WindowSpec& spec, Color background, WindowEvents& events,
+Window::Window(Runtime& runtime, const WindowDesign& design, Color background, WindowEvents& events,
                Window* parent)
     : runtime_(runtime),
       scene_(background),
-      host_(runtime.HostPort().NewWindow(spec, scene_, events,
+      host_(runtime.HostPort().NewWindow(design, scene_, events,
                                          parent != nullptr ? &parent->Host() : nullptr)) {
   runtime_.Attach(*this);
 }

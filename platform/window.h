@@ -13,7 +13,7 @@ class Runtime;
 // After every event handler the runtime has each window redraw what the handler changed.
 class Window {
  public:
-  Window(Runtime& runtime, const WindowSpec& spec, Color background, WindowEvents& events,
+  Window(Runtime& runtime, const WindowDesign& design, Color background, WindowEvents& events,
          Window* parent);
   ~Window();
   Window(const Window&) = delete;

@@ -10,7 +10,7 @@
 namespace platform {
 
 // What kind of native window a form or a picture box asks the port for.
-struct WindowSpec {
+struct WindowDesign {
   enum class Kind { TopLevel, Child };
   Kind kind = Kind::TopLevel;
   std::string caption;

@@ -55,11 +55,11 @@ TEST(PlayWindow, CoversTheScreenWithTheDesktopCopyAndTheCrittersOnly) {
   ProgramRun run({.settings = zunk::testing::SettingsText(20, 20, 100, 1)});
   const MemoryWindow& form = FormWindow(run);
   const MemoryWindow& play = PlayWindow(run);
-  EXPECT_EQ(form.Spec().kind, platform::WindowSpec::Kind::TopLevel);
-  EXPECT_EQ(form.Spec().caption, "Form1");
-  EXPECT_FALSE(form.Spec().framed);
-  EXPECT_FALSE(form.Spec().in_task_bar);
-  EXPECT_TRUE(form.Spec().key_preview);
+  EXPECT_EQ(form.Design().kind, platform::WindowDesign::Kind::TopLevel);
+  EXPECT_EQ(form.Design().caption, "Form1");
+  EXPECT_FALSE(form.Design().framed);
+  EXPECT_FALSE(form.Design().in_task_bar);
+  EXPECT_TRUE(form.Design().key_preview);
   EXPECT_EQ(form.Placed(), (PixelRect{0, 0, 1024, 768}));
   EXPECT_EQ(play.Placed(), (PixelRect{0, 0, 1025, 769}));
   EXPECT_TRUE(form.Shown());

@@ -15,9 +15,9 @@ PixelView ViewOf(PixelImage& image) {
 // A memory window that leaves the port's list when the toolkit lets it go.
 class ListedWindow final : public WindowHost {
  public:
-  ListedWindow(std::vector<MemoryWindow*>& list, const WindowSpec& spec, Scene& scene,
+  ListedWindow(std::vector<MemoryWindow*>& list, const WindowDesign& design, Scene& scene,
                WindowEvents& events, WindowHost* parent)
-      : list_(list), window_(spec, scene, events, Inner(parent)) {
+      : list_(list), window_(design, scene, events, Inner(parent)) {
     list_.push_back(&window_);
   }
   ~ListedWindow() override { std::erase(list_, &window_); }
@@ -90,9 +90,9 @@ std::unique_ptr<Surface> MemoryPort::NewSurface(std::int32_t width, std::int32_t
   return std::make_unique<MemorySurface>(system_, width, height, background);
 }
 
-std::unique_ptr<WindowHost> MemoryPort::NewWindow(const WindowSpec& spec, Scene& scene,
+std::unique_ptr<WindowHost> MemoryPort::NewWindow(const WindowDesign& design, Scene& scene,
                                                   WindowEvents& events, WindowHost* parent) {
-  return std::make_unique<ListedWindow>(windows_, spec, scene, events, parent);
+  return std::make_unique<ListedWindow>(windows_, design, scene, events, parent);
 }
 
 PixelImage MemoryPort::Screenshot() const {

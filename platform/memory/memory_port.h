@@ -42,8 +42,8 @@ class MemoryPort final : public Port {
   std::filesystem::path HostPath(const std::string& windows_path) const override;
   std::unique_ptr<Surface> NewSurface(std::int32_t width, std::int32_t height,
                                       Color background) override;
-  std::unique_ptr<WindowHost> NewWindow(const WindowSpec& spec, Scene& scene, WindowEvents& events,
-                                        WindowHost* parent) override;
+  std::unique_ptr<WindowHost> NewWindow(const WindowDesign& design, Scene& scene,
+                                        WindowEvents& events, WindowHost* parent) override;
   void ArmTimer(Timer& timer) override;
   void DisarmTimer(Timer& timer) override;
   void ReportUncaughtError(const ToolkitError& error) override;

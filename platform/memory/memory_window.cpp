@@ -9,9 +9,9 @@ constexpr std::size_t kRedrawCapacity = 256;
 
 }  // namespace
 
-MemoryWindow::MemoryWindow(const WindowSpec& spec, Scene& scene, WindowEvents& events,
+MemoryWindow::MemoryWindow(const WindowDesign& design, Scene& scene, WindowEvents& events,
                            MemoryWindow* parent)
-    : spec_(spec), scene_(scene), events_(events), parent_(parent) {
+    : design_(design), scene_(scene), events_(events), parent_(parent) {
   last_redraw_.reserve(kRedrawCapacity);
 }
 

@@ -13,14 +13,15 @@ namespace platform::memory {
 // lies, whether it shows, its pointer and exactly which rectangles each handler had redrawn.
 class MemoryWindow final : public WindowHost {
  public:
-  MemoryWindow(const WindowSpec& spec, Scene& scene, WindowEvents& events, MemoryWindow* parent);
+  MemoryWindow(const WindowDesign& design, Scene& scene, WindowEvents& events,
+               MemoryWindow* parent);
 
   void Place(const PixelRect& place) override { place_ = place; }
   void SetVisible(bool visible) override { visible_ = visible; }
   void SetCursor(const Picture& picture) override { cursor_ = picture; }
   void Redraw(std::span<const PixelRect> areas) override;
 
-  const WindowSpec& Spec() const noexcept { return spec_; }
+  const WindowDesign& Design() const noexcept { return design_; }
   const PixelRect& Placed() const noexcept { return place_; }
   // Shown on the screen: visible, and so is its parent.
   bool Shown() const noexcept;
@@ -37,7 +38,7 @@ class MemoryWindow final : public WindowHost {
   WindowEvents& Events() noexcept { return events_; }
 
  private:
-  WindowSpec spec_;
+  WindowDesign design_;
   Scene& scene_;
   WindowEvents& events_;
   MemoryWindow* parent_;

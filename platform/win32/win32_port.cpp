@@ -74,9 +74,9 @@ std::unique_ptr<Surface> Win32Port::NewSurface(std::int32_t width, std::int32_t 
   return std::make_unique<Win32Surface>(width, height, background);
 }
 
-std::unique_ptr<WindowHost> Win32Port::NewWindow(const WindowSpec& spec, Scene& scene,
+std::unique_ptr<WindowHost> Win32Port::NewWindow(const WindowDesign& design, Scene& scene,
                                                  WindowEvents& events, WindowHost* parent) {
-  return std::make_unique<Win32Window>(instance_, spec, scene, events,
+  return std::make_unique<Win32Window>(instance_, design, scene, events,
                                        static_cast<Win32Window*>(parent), cursors_, repaint_);
 }
 

@@ -22,18 +22,18 @@ bool AnyButtonHeld(WPARAM w) {
   return (w & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) != 0;
 }
 
-DWORD StyleOf(const WindowSpec& spec) {
-  if (spec.kind == WindowSpec::Kind::Child) return WS_CHILD | WS_CLIPSIBLINGS;
-  if (spec.framed) return WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+DWORD StyleOf(const WindowDesign& design) {
+  if (design.kind == WindowDesign::Kind::Child) return WS_CHILD | WS_CLIPSIBLINGS;
+  if (design.framed) return WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   return WS_POPUP | WS_CLIPCHILDREN;
 }
 
 // A borderless top-level window covers the screen and stays above other windows.
-DWORD ExtendedStyleOf(const WindowSpec& spec) {
-  if (spec.kind == WindowSpec::Kind::Child) return 0;
-  DWORD style = spec.in_task_bar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
-  if (spec.framed) style |= WS_EX_DLGMODALFRAME;
-  if (!spec.framed) style |= WS_EX_TOPMOST;
+DWORD ExtendedStyleOf(const WindowDesign& design) {
+  if (design.kind == WindowDesign::Kind::Child) return 0;
+  DWORD style = design.in_task_bar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
+  if (design.framed) style |= WS_EX_DLGMODALFRAME;
+  if (!design.framed) style |= WS_EX_TOPMOST;
   return style;
 }
 
@@ -57,10 +57,10 @@ void Win32Window::Register(HINSTANCE instance) {
   RegisterClassExW(&window_class);
 }
 
-Win32Window::Win32Window(HINSTANCE instance, const WindowSpec& spec, Scene& scene,
+Win32Window::Win32Window(HINSTANCE instance, const WindowDesign& design, Scene& scene,
                          WindowEvents& events, Win32Window* parent, Cursors& cursors,
                          Repaint repaint)
-    : spec_(spec),
+    : design_(design),
       scene_(scene),
       events_(events),
       parent_(parent),
@@ -69,8 +69,8 @@ Win32Window::Win32Window(HINSTANCE instance, const WindowSpec& spec, Scene& scen
       cursor_(cursors.For(Picture())),
       back_buffer_(0, 0, 0) {
   window_ = CreateWindowExW(
-      ExtendedStyleOf(spec), kClassName, Wide(spec.caption).c_str(), StyleOf(spec), 0, 0, 0, 0,
-      parent != nullptr ? parent->Handle() : nullptr, nullptr, instance, this);
+      ExtendedStyleOf(design), kClassName, Wide(design.caption).c_str(), StyleOf(design), 0, 0, 0,
+      0, parent != nullptr ? parent->Handle() : nullptr, nullptr, instance, this);
 }
 
 Win32Window::~Win32Window() {
@@ -90,7 +90,7 @@ void Win32Window::SetVisible(bool visible) {
 
 // A full-screen saver takes the keyboard when it appears, so that the first key ends it.
 void Win32Window::TakeForeground() {
-  if (!spec_.framed) SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  if (!design_.framed) SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   SetForegroundWindow(window_);
   SetFocus(window_);
 }
@@ -161,7 +161,7 @@ LRESULT Win32Window::Handle(UINT message, WPARAM w, LPARAM l) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       if (!TopLevel()) {
-        if (parent_->spec_.key_preview) return parent_->Handle(message, w, l);
+        if (parent_->design_.key_preview) return parent_->Handle(message, w, l);
         break;
       }
       events_.KeyDown(static_cast<std::int16_t>(w), ShiftState());

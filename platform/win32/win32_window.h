@@ -22,7 +22,7 @@ class Win32Window final : public WindowHost {
   // The window class every window of the program belongs to; registered once per process.
   static void Register(HINSTANCE instance);
 
-  Win32Window(HINSTANCE instance, const WindowSpec& spec, Scene& scene, WindowEvents& events,
+  Win32Window(HINSTANCE instance, const WindowDesign& design, Scene& scene, WindowEvents& events,
               Win32Window* parent, Cursors& cursors, Repaint repaint);
   ~Win32Window() override;
   Win32Window(const Win32Window&) = delete;
@@ -45,7 +45,7 @@ class Win32Window final : public WindowHost {
   void Released(std::int16_t button, LPARAM l);
   void TakeForeground();
 
-  WindowSpec spec_;
+  WindowDesign design_;
   Scene& scene_;
   WindowEvents& events_;
   Win32Window* parent_;
