@@ -12,32 +12,6 @@ PixelView ViewOf(PixelImage& image) {
   return {image.pixels.data(), image.width, image.height, image.width, PixelOrder::Bgr};
 }
 
-// A memory window that leaves the port's list when the toolkit lets it go.
-class ListedWindow final : public WindowHost {
- public:
-  ListedWindow(std::vector<MemoryWindow*>& list, const WindowDesign& design, Scene& scene,
-               WindowEvents& events, WindowHost* parent)
-      : list_(list), window_(design, scene, events, Inner(parent)) {
-    list_.push_back(&window_);
-  }
-  ~ListedWindow() override { std::erase(list_, &window_); }
-  ListedWindow(const ListedWindow&) = delete;
-  ListedWindow& operator=(const ListedWindow&) = delete;
-
-  void Place(const PixelRect& place) override { window_.Place(place); }
-  void SetVisible(bool visible) override { window_.SetVisible(visible); }
-  void SetCursor(const Picture& picture) override { window_.SetCursor(picture); }
-  void Redraw(std::span<const PixelRect> areas) override { window_.Redraw(areas); }
-
- private:
-  static MemoryWindow* Inner(WindowHost* host) {
-    return host != nullptr ? &static_cast<ListedWindow*>(host)->window_ : nullptr;
-  }
-
-  std::vector<MemoryWindow*>& list_;
-  MemoryWindow window_;
-};
-
 // A persistent image in memory, reachable by the system functions through its device context.
 class MemorySurface final : public Surface {
  public:
@@ -92,7 +66,8 @@ std::unique_ptr<Surface> MemoryPort::NewSurface(std::int32_t width, std::int32_t
 
 std::unique_ptr<WindowHost> MemoryPort::NewWindow(const WindowDesign& design, Scene& scene,
                                                   WindowEvents& events, WindowHost* parent) {
-  return std::make_unique<ListedWindow>(windows_, design, scene, events, parent);
+  return std::make_unique<MemoryWindow>(windows_, design, scene, events,
+                                        static_cast<MemoryWindow*>(parent));
 }
 
 PixelImage MemoryPort::Screenshot() const {

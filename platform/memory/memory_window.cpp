@@ -9,10 +9,15 @@ constexpr std::size_t kRedrawCapacity = 256;
 
 }  // namespace
 
-MemoryWindow::MemoryWindow(const WindowDesign& design, Scene& scene, WindowEvents& events,
-                           MemoryWindow* parent)
-    : design_(design), scene_(scene), events_(events), parent_(parent) {
+MemoryWindow::MemoryWindow(std::vector<MemoryWindow*>& list, const WindowDesign& design,
+                           Scene& scene, WindowEvents& events, MemoryWindow* parent)
+    : list_(list), design_(design), scene_(scene), events_(events), parent_(parent) {
   last_redraw_.reserve(kRedrawCapacity);
+  list_.push_back(this);
+}
+
+MemoryWindow::~MemoryWindow() {
+  std::erase(list_, this);
 }
 
 void MemoryWindow::Redraw(std::span<const PixelRect> areas) {

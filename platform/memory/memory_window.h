@@ -10,11 +10,15 @@
 namespace platform::memory {
 
 // A native window in memory: it records what the toolkit asks of it, so that tests see where it
-// lies, whether it shows, its pointer and exactly which rectangles each handler had redrawn.
+// lies, whether it shows, its pointer and exactly which rectangles each handler had redrawn. It
+// stands in the port's list of windows while it lives.
 class MemoryWindow final : public WindowHost {
  public:
-  MemoryWindow(const WindowDesign& design, Scene& scene, WindowEvents& events,
-               MemoryWindow* parent);
+  MemoryWindow(std::vector<MemoryWindow*>& list, const WindowDesign& design, Scene& scene,
+               WindowEvents& events, MemoryWindow* parent);
+  ~MemoryWindow() override;
+  MemoryWindow(const MemoryWindow&) = delete;
+  MemoryWindow& operator=(const MemoryWindow&) = delete;
 
   void Place(const PixelRect& place) override { place_ = place; }
   void SetVisible(bool visible) override { visible_ = visible; }
@@ -38,6 +42,7 @@ class MemoryWindow final : public WindowHost {
   WindowEvents& Events() noexcept { return events_; }
 
  private:
+  std::vector<MemoryWindow*>& list_;
   WindowDesign design_;
   Scene& scene_;
   WindowEvents& events_;

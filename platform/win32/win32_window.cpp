@@ -105,18 +105,19 @@ void Win32Window::SetCursor(const Picture& picture) {
 void Win32Window::Redraw(std::span<const PixelRect> areas) {
   if (!IsWindowVisible(window_)) return;
   HDC target = GetDC(window_);
+  const PixelView back = back_buffer_.View();
   if (repaint_ == Repaint::WholeWindow) {
     RECT client{};
     GetClientRect(window_, &client);
-    Compose(target, {client.left, client.top, client.right, client.bottom});
+    Compose(target, back, {client.left, client.top, client.right, client.bottom});
   } else {
-    for (const PixelRect& area : areas) Compose(target, area);
+    for (const PixelRect& area : areas) Compose(target, back, area);
   }
   ReleaseDC(window_, target);
 }
 
-void Win32Window::Compose(HDC target, const PixelRect& area) {
-  scene_.Draw(back_buffer_.View(), area);
+void Win32Window::Compose(HDC target, const PixelView& back, const PixelRect& area) {
+  scene_.Draw(back, area);
   BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top,
          back_buffer_.Dc(), area.left, area.top, SRCCOPY);
 }
@@ -124,7 +125,7 @@ void Win32Window::Compose(HDC target, const PixelRect& area) {
 void Win32Window::Paint() {
   PAINTSTRUCT paint{};
   HDC target = BeginPaint(window_, &paint);
-  Compose(target,
+  Compose(target, back_buffer_.View(),
           {paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right, paint.rcPaint.bottom});
   EndPaint(window_, &paint);
 }

@@ -40,7 +40,7 @@ class Win32Window final : public WindowHost {
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
   LRESULT Handle(UINT message, WPARAM w, LPARAM l);
   void Paint();
-  void Compose(HDC target, const PixelRect& area);
+  void Compose(HDC target, const PixelView& back, const PixelRect& area);
   void Pressed(std::int16_t button, LPARAM l);
   void Released(std::int16_t button, LPARAM l);
   void TakeForeground();
