@@ -39,7 +39,7 @@ double PictureBox::TwipsPerPixel() const {
 }
 
 std::int32_t PictureBox::ToPixels(double twips) const {
-  return static_cast<std::int32_t>(PixelsOf(twips, TwipsPerPixel()));
+  return PixelsOf(twips, TwipsPerPixel());
 }
 
 // The persistent image follows only when the size in pixels changes, so setting the same size

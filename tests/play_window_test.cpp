@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "tests/program_run.h"
 
@@ -94,6 +96,41 @@ TEST(PlayWindow, AnyKeyEndsTheProgram) {
     run.port().DeliverKey(FormWindow(run), key, 2);
     EXPECT_TRUE(run.port().Ended()) << key;
   }
+}
+
+// Where the toolkit sends a press: to the topmost shown sprite under it, else to the play surface.
+TEST(PlayWindow, PressesReachTheShownSpriteUnderThemOrElseThePlaySurface) {
+  ProgramRun run;
+  zunk::Form1& form = run.form();
+  std::vector<std::string> seen;
+  for (const int k : {3, 4, 5}) {
+    form.Image1(k).SetOnMouseDown([&seen, k](std::int16_t button, std::int16_t, float x, float y) {
+      seen.push_back("Image1(" + std::to_string(k) + ") " + std::to_string(button) + " at " +
+                     std::to_string(static_cast<int>(x)) + "," +
+                     std::to_string(static_cast<int>(y)));
+    });
+    form.Image1(k).SetLeft(100);
+    form.Image1(k).SetTop(200);
+    form.Image1(k).SetVisible(true);
+  }
+  form.Image1(5).SetVisible(false);
+  form.Picture1.OnMouseDown = [&seen](std::int16_t button, std::int16_t, float, float) {
+    seen.push_back("Picture1 down " + std::to_string(button));
+  };
+  form.Picture1.OnMouseUp = [&seen](std::int16_t button, std::int16_t, float, float) {
+    seen.push_back("Picture1 up " + std::to_string(button));
+  };
+
+  MemoryWindow& play = PlayWindow(run);
+  run.port().DeliverMouseDown(play, 2, 110, 205);
+  run.port().DeliverMouseDown(play, 4, 10, 10);
+  run.port().DeliverMouseUp(play, 4, 10, 10);
+  form.Image1(4).SetVisible(false);
+  run.port().DeliverMouseDown(play, 1, 131, 231);
+  run.port().DeliverMouseDown(play, 1, 132, 232);
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"Image1(4) 2 at 10,5", "Picture1 down 4", "Picture1 up 4",
+                                      "Image1(3) 1 at 31,31", "Picture1 down 1"}));
 }
 
 }  // namespace
