@@ -95,10 +95,10 @@ class SaverOnWine(unittest.TestCase):
         # No focusing first: the play window takes the keyboard itself when it appears.
         self.session.key(self.window, "space", focus=False)
         pressed = time.monotonic()
-        self.session.wait_for(lambda: self.saver.poll() is not None, 5, "zunk.scr did not end")
+        self.session.wait_for(lambda: self.saver.poll() is not None and not running("zunk.scr"),
+                              5, "zunk.scr did not end")
         self.assertLess(time.monotonic() - pressed, 1.0)
         self.assertEqual(self.session.find_window("Form1"), [])
-        self.assertEqual(running("zunk.scr"), [])
 
 
 def main():
