@@ -1,7 +1,7 @@
 """zunk.scr /s under Wine on Xvfb, over a known desktop: the copy under the play window, the
 critters crawling on it, nothing else of the program's on screen, and the end at a key press.
 
-usage: saver_test.py ZUNK_SCR DESKTOP_PATTERN_EXE WIDTHxHEIGHT SCREENSHOT_FOLDER [colony]
+usage: saver_test.py ZUNK_SCR DESKTOP_PATTERN_EXE WIDTHxHEIGHT@DPI SCREENSHOT_FOLDER [colony]
 
 With "colony" the settings file asks for all 101 critters, breeding fast; without it there is no
 settings file and one critter crawls.
@@ -29,12 +29,12 @@ def dark_red_pixels(screen):
 
 class SaverOnWine(unittest.TestCase):
     scr = pattern_exe = shots = None
-    width = height = 0
+    width = height = dpi = 0
     colony = False
 
     @classmethod
     def setUpClass(cls):
-        cls.session = WineSession(cls.width, cls.height).__enter__()
+        cls.session = WineSession(cls.width, cls.height, cls.dpi).__enter__()
         try:
             cls.start_saver()
         except BaseException:
@@ -56,7 +56,7 @@ class SaverOnWine(unittest.TestCase):
         cls.saver = cls.session.start(cls.scr, "/s")
         cls.window = cls.session.wait_window("Form1")
         time.sleep(2)
-        size = f"{cls.width}x{cls.height}"
+        size = f"{cls.width}x{cls.height}-{cls.dpi}dpi"
         cls.first = cls.session.screenshot(os.path.join(cls.shots, f"saver-{size}-a.png"))
         time.sleep(1)
         cls.second = cls.session.screenshot(os.path.join(cls.shots, f"saver-{size}-b.png"))
@@ -106,7 +106,9 @@ def main():
     scr, pattern_exe, size, shots = sys.argv[1:5]
     SaverOnWine.colony = sys.argv[5:6] == ["colony"]
     SaverOnWine.scr, SaverOnWine.pattern_exe, SaverOnWine.shots = scr, pattern_exe, shots
-    SaverOnWine.width, SaverOnWine.height = (int(n) for n in size.split("x"))
+    extent, dpi = size.split("@")
+    SaverOnWine.width, SaverOnWine.height = (int(n) for n in extent.split("x"))
+    SaverOnWine.dpi = int(dpi)
     unittest.main(argv=sys.argv[:1], verbosity=2)
 
 

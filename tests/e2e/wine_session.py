@@ -39,10 +39,11 @@ class Screen:
 
 
 class WineSession:
-    """Xvfb of the given size with its own Wine prefix; everything stops with the session."""
+    """Xvfb of the given size with its own Wine prefix, at the given dots per inch if any;
+    everything stops with the session."""
 
-    def __init__(self, width, height, prefix=None):
-        self.width, self.height = width, height
+    def __init__(self, width, height, dpi=None, prefix=None):
+        self.width, self.height, self.dpi = width, height, dpi
         self.display = None
         self.prefix = prefix or os.environ.get("WINEPREFIX") or tempfile.mkdtemp(prefix="zunk-wine-")
         self.env = dict(
@@ -58,6 +59,11 @@ class WineSession:
         try:
             if not os.path.exists(os.path.join(self.prefix, "system.reg")):
                 subprocess.run(["wineboot", "-i"], env=self.env, check=True, timeout=180,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if self.dpi:
+                subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v",
+                                "LogPixels", "/t", "REG_DWORD", "/d", str(self.dpi), "/f"],
+                               env=self.env, check=True, timeout=60,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             subprocess.run(["wineserver", "-w"], env=self.env, timeout=120)
         except BaseException:
