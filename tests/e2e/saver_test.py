@@ -77,8 +77,10 @@ class SaverOnWine(unittest.TestCase):
 
     def test_critters_appear_and_move(self):
         first, second = dark_red_pixels(self.first), dark_red_pixels(self.second)
-        self.assertGreater(len(first), 50, "no critter body on screen")
-        self.assertGreater(len(second), 50, "no critter body on screen")
+        # A lone critter may stand at a corner, three quarters of its body beyond the screen.
+        least = 500 if self.colony else 10
+        self.assertGreater(len(first), least, "no critter body on screen")
+        self.assertGreater(len(second), least, "no critter body on screen")
         self.assertNotEqual(first, second, "the critters did not move")
 
     def test_the_store_pictures_are_never_shown(self):
