@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "platform/control_host.h"
 #include "platform/units.h"
 #include "platform/window.h"
 
@@ -21,6 +23,8 @@ struct FormDesign {
   BorderStyle border_style = BorderStyle::FixedDialog;
   bool show_in_taskbar = true;
   bool key_preview = false;
+  double client_left = 0;    // twips from the screen's left, while not maximized
+  double client_top = 0;     // twips from the screen's top, while not maximized
   double client_width = 0;   // twips, while not maximized
   double client_height = 0;  // twips, while not maximized
   WindowState window_state = WindowState::Normal;
@@ -29,10 +33,12 @@ struct FormDesign {
 };
 
 // A top-level window of the program. The program's window classes derive from it, build their
-// controls from design data and bind their handlers to its events.
+// controls from design data and bind their handlers to its events. It lives from its load until
+// the toolkit releases it after its unload.
 class Form : public Container, private WindowEvents {
  public:
   Form(Runtime& runtime, const FormDesign& design);
+  ~Form() override;
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
 
@@ -48,28 +54,54 @@ class Form : public Container, private WindowEvents {
   float ScaleHeight() const;
 
   bool Visible() const noexcept { return visible_; }
-  // Called by the toolkit when the start-up window's Load handler has returned.
+  // Shows the window modeless, raising its Load event first if it has not run yet; the focus goes
+  // to the control with the lowest tab index. A window unloaded by its own Load is not shown.
   void Show();
+  // Hides the window for good; the toolkit destroys it once the running handler returns, and the
+  // process ends when no window is left.
+  void Unload();
+  bool Unloaded() const noexcept { return unloaded_; }
 
   // The Load event, raised by the toolkit when the window is loaded, before it is shown.
   std::function<void()> OnLoad;
-  // The KeyDown event, for every key pressed while the window or one of its controls is active.
+  // The KeyDown event: for keys pressed on the window itself, and with key preview on, for keys
+  // pressed on its controls too.
   std::function<void(std::int16_t key_code, std::int16_t shift)> OnKeyDown;
+
+  // For the toolkit's own controls only.
+  Runtime& HostRuntime() noexcept { return runtime_; }
+  // A control that takes the focus, in the order of its tab index; enter runs on Enter while it
+  // has the focus.
+  void AddTabStop(std::int16_t tab_index, ControlHost& host, std::function<void()> enter);
 
  protected:
   Runtime& runtime_;
 
  private:
-  std::int32_t ClientPixels(double design_twips, std::int32_t screen_pixels) const;
+  struct TabStop {
+    std::int16_t tab_index;
+    ControlHost* host;
+    std::function<void()> enter;
+  };
 
-  void KeyDown(std::int16_t key_code, std::int16_t shift) override;
+  std::int32_t ClientPixels(double design_twips, std::int32_t screen_pixels) const;
+  PixelRect ClientPlace() const;
+  const TabStop* Focused() const;
+  bool Navigate(std::int16_t key_code, std::int16_t shift);
+  void MoveFocus(int direction);
+
+  bool KeyDown(std::int16_t key_code, std::int16_t shift) override;
+  void CloseRequested() override;
   void MouseDown(std::int16_t, std::int16_t, std::int32_t, std::int32_t) override {}
   void MouseUp(std::int16_t, std::int16_t, std::int32_t, std::int32_t) override {}
 
   FormDesign design_;
   WindowState window_state_;
   ScaleMode scale_mode_;
+  bool load_raised_ = false;
+  bool unloaded_ = false;
   bool visible_ = false;
+  std::vector<TabStop> tab_stops_;
   Window window_;
 };
 

@@ -68,7 +68,8 @@ class PictureBox : public Container, private WindowEvents {
   void SetSize(float length, double& twips, std::int32_t& pixels);
   void PlaceWindow();
 
-  void KeyDown(std::int16_t, std::int16_t) override {}
+  bool KeyDown(std::int16_t, std::int16_t) override { return false; }
+  void CloseRequested() override {}
   void MouseDown(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y) override;
   void MouseUp(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y) override;
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/control_host.h"
 #include "platform/error.h"
 #include "platform/surface.h"
 #include "platform/system_services.h"
@@ -33,6 +34,10 @@ class Port {
   virtual ScreenInfo Screen() const = 0;
   // The text that follows the program's path on its command line; read by start-up.
   virtual std::string ArgumentText() const = 0;
+  // True when another copy of this program was already running when this one started.
+  virtual bool PreviousInstance() const = 0;
+  // The Windows path of the folder that holds the program file, without a trailing separator.
+  virtual std::string ProgramFolder() const = 0;
   // The host file that a Windows path names; the text files call it on every open, rename and
   // delete. It may only translate the path, never touch the file.
   virtual std::filesystem::path HostPath(const std::string& windows_path) const = 0;
@@ -44,6 +49,10 @@ class Port {
   // outlive it.
   virtual std::unique_ptr<WindowHost> NewWindow(const WindowDesign& design, Scene& scene,
                                                 WindowEvents& events, WindowHost* parent) = 0;
+  // A native control in a top-level window (parent), hidden until placed; it delivers its input
+  // to events, which outlives it.
+  virtual std::unique_ptr<ControlHost> NewControl(const ControlDesign& design,
+                                                  ControlEvents& events, WindowHost& parent) = 0;
   // Called by an enabled timer when it is built and when it goes. While armed, the port calls
   // Timer::Fire once per interval, never inside another event.
   virtual void ArmTimer(Timer& timer) = 0;

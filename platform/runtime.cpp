@@ -11,14 +11,13 @@ namespace platform {
 Runtime::Runtime(Port& port) : port_(port), files_(port) {}
 
 void Runtime::Start(ProgramDescription& program) {
-  Form& startup = program.LoadStartupForm();
-  Raise(startup.OnLoad);
-  startup.Show();
-  FlushWindows();
+  program_ = &program;
+  Raise([&] { program.LoadStartupForm().Show(); });
 }
 
 void Runtime::Raise(const std::function<void()>& handler) {
   if (!handler) return;
+  ++depth_;
   try {
     handler();
     FlushWindows();
@@ -26,6 +25,8 @@ void Runtime::Raise(const std::function<void()>& handler) {
     port_.ReportUncaughtError(error);
     End();
   }
+  --depth_;
+  if (depth_ == 0) ReleaseUnloaded();
 }
 
 void Runtime::End() {
@@ -39,6 +40,30 @@ void Runtime::Attach(Window& window) {
 
 void Runtime::Detach(Window& window) {
   std::erase(windows_, &window);
+}
+
+void Runtime::Loaded(Form& form) {
+  forms_.push_back(&form);
+}
+
+void Runtime::Unloading(Form& form) {
+  unloading_.push_back(&form);
+}
+
+void Runtime::Released(Form& form) {
+  std::erase(forms_, &form);
+  std::erase(unloading_, &form);
+}
+
+// A window is destroyed only once no handler of it runs any more.
+void Runtime::ReleaseUnloaded() {
+  if (unloading_.empty() || program_ == nullptr) return;
+  while (!unloading_.empty()) {
+    Form& form = *unloading_.back();
+    unloading_.pop_back();
+    program_->ReleaseForm(form);
+  }
+  if (forms_.empty()) End();
 }
 
 // Each handler's changes reach the screen once, when it returns.

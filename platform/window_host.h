@@ -27,7 +27,11 @@ struct WindowDesign {
 class WindowEvents {
  public:
   virtual ~WindowEvents() = default;
-  virtual void KeyDown(std::int16_t key_code, std::int16_t shift) = 0;
+  // A key pressed while the window or anything in it has the focus, delivered to the top-level
+  // window. True when the toolkit took the key, so that the focused control must not see it.
+  virtual bool KeyDown(std::int16_t key_code, std::int16_t shift) = 0;
+  // The user asked to close the window (its close box, or the system's close key).
+  virtual void CloseRequested() = 0;
   virtual void MouseDown(std::int16_t button, std::int16_t shift, std::int32_t x,
                          std::int32_t y) = 0;
   virtual void MouseUp(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y) = 0;
@@ -40,8 +44,8 @@ class Scene;
 class WindowHost {
  public:
   virtual ~WindowHost() = default;
-  // Place and size in pixels: on the screen for a top-level window, in the parent's inner area
-  // for a child.
+  // Place and size in pixels of the inner area: on the screen for a top-level window (a frame
+  // lies around it), in the parent's inner area for a child.
   virtual void Place(const PixelRect& place) = 0;
   virtual void SetVisible(bool visible) = 0;
   // The pointer over the window: the picture's first image, hot spot at its top-left corner; no

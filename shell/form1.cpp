@@ -3,6 +3,7 @@
 #include <span>
 
 #include "shell/form1_design.h"
+#include "shell/program.h"
 
 namespace zunk {
 namespace {
@@ -29,7 +30,7 @@ ControlArray<ImageControl> StoreColumn(platform::Container& form, int column,
 
 }  // namespace
 
-Form1::Form1(platform::Runtime& runtime, Module1& module1)
+Form1::Form1(platform::Runtime& runtime, Program& program)
     : Form(runtime, form1_design::kForm),
       store_(LoadPictureStore()),
       Timer1(runtime, form1_design::kTimerInterval, true),
@@ -45,10 +46,22 @@ Form1::Form1(platform::Runtime& runtime, Module1& module1)
       Image3(StoreColumn(*this, 1, store_.critters[1])),
       Image4(StoreColumn(*this, 2, store_.critters[2])),
       M_Icon(StoreColumn(*this, 3, store_.cursors)),
-      module1_(module1) {
+      program_(program),
+      module1_(program.module1()) {
   OnLoad = [this] { Form_Load(); };
   Timer1.OnTimer = [this] { Timer1_Timer(); };
   OnKeyDown = [this](std::int16_t key_code, std::int16_t shift) { Form_KeyDown(key_code, shift); };
+  for (std::int16_t i = Image1.LBound(); i <= Image1.UBound(); ++i) {
+    Image1(i).SetOnMouseDown([this, i](std::int16_t button, std::int16_t shift, float x, float y) {
+      Image1_MouseDown(i, button, shift, x, y);
+    });
+  }
+  Picture1.OnMouseDown = [this](std::int16_t button, std::int16_t shift, float x, float y) {
+    Picture1_MouseDown(button, shift, x, y);
+  };
+  Picture1.OnMouseUp = [this](std::int16_t button, std::int16_t shift, float x, float y) {
+    Picture1_MouseUp(button, shift, x, y);
+  };
 }
 
 }  // namespace zunk

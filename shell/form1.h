@@ -14,11 +14,13 @@
 
 namespace zunk {
 
+class Program;
+
 // The start-up window and, in saver mode, the play window: the captured desktop on Picture1
 // with the colony's sprites crawling over it.
 class Form1 final : public platform::Form {
  public:
-  Form1(platform::Runtime& runtime, Module1& module1);
+  Form1(platform::Runtime& runtime, Program& program);
 
  private:
   const PictureStore store_;
@@ -47,10 +49,19 @@ class Form1 final : public platform::Form {
   void Form_Load();
   void Timer1_Timer();
   void Form_KeyDown(std::int16_t KeyCode, std::int16_t Shift);
+  void Image1_MouseDown(std::int16_t Index, std::int16_t Button, std::int16_t Shift, float X,
+                        float Y);
+  void Picture1_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
+  void Picture1_MouseUp(std::int16_t Button, std::int16_t Shift, float X, float Y);
 
   // Start-up.
   void ReadWindowsDirectory();
   void ChooseMode();
+  void ShowSettings();
+
+  // Swatting.
+  void PlaySound(const char* file_name);
+  bool AnyCritterAlive();
 
   // The tick.
   void MeasureScreen();
@@ -61,6 +72,7 @@ class Form1 final : public platform::Form {
   void Place(std::int32_t i);
   const platform::Picture& FramePicture(std::int32_t frame, std::int32_t heading);
 
+  Program& program_;
   Module1& module1_;
 };
 

@@ -70,6 +70,12 @@ std::unique_ptr<WindowHost> MemoryPort::NewWindow(const WindowDesign& design, Sc
                                         static_cast<MemoryWindow*>(parent));
 }
 
+std::unique_ptr<ControlHost> MemoryPort::NewControl(const ControlDesign& design,
+                                                    ControlEvents& events, WindowHost& parent) {
+  return std::make_unique<MemoryControl>(controls_, focus_, design, events,
+                                         static_cast<MemoryWindow&>(parent));
+}
+
 PixelImage MemoryPort::Screenshot() const {
   PixelImage shot = system_.Screen();
   const PixelView view = ViewOf(shot);
@@ -94,6 +100,18 @@ void MemoryPort::DeliverMouseDown(MemoryWindow& window, std::int16_t button, std
 void MemoryPort::DeliverMouseUp(MemoryWindow& window, std::int16_t button, std::int32_t x,
                                 std::int32_t y) {
   Deliver([&] { window.Events().MouseUp(button, 0, x, y); });
+}
+
+void MemoryPort::DeliverClick(MemoryControl& control) {
+  Deliver([&] { control.Events().Click(); });
+}
+
+void MemoryPort::DeliverScroll(MemoryControl& control, ScrollAction action, std::int32_t position) {
+  Deliver([&] { control.Events().Scroll(action, position); });
+}
+
+void MemoryPort::DeliverClose(MemoryWindow& window) {
+  Deliver([&] { window.Events().CloseRequested(); });
 }
 
 void MemoryPort::ArmTimer(Timer& timer) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/memory/memory_control.h"
 #include "platform/memory/memory_system.h"
 #include "platform/memory/memory_window.h"
 #include "platform/port.h"
@@ -20,6 +21,10 @@ struct MemoryConfig {
   // The real folder standing for the current drive's root, where "\ZUNK.ini" lands.
   std::filesystem::path drive_root = "/";
   std::string arguments;
+  // Another copy of the program is running.
+  bool previous_instance = false;
+  // The Windows path of the program's folder.
+  std::string program_folder = "C:\\Program Files\\zunk";
   // GetWindowRect leaves the desktop's rectangle unfilled.
   bool desktop_rect_fails = false;
 };
@@ -39,11 +44,15 @@ class MemoryPort final : public Port {
   SystemServices& System() override { return system_; }
   ScreenInfo Screen() const override { return config_.screen; }
   std::string ArgumentText() const override { return config_.arguments; }
+  bool PreviousInstance() const override { return config_.previous_instance; }
+  std::string ProgramFolder() const override { return config_.program_folder; }
   std::filesystem::path HostPath(const std::string& windows_path) const override;
   std::unique_ptr<Surface> NewSurface(std::int32_t width, std::int32_t height,
                                       Color background) override;
   std::unique_ptr<WindowHost> NewWindow(const WindowDesign& design, Scene& scene,
                                         WindowEvents& events, WindowHost* parent) override;
+  std::unique_ptr<ControlHost> NewControl(const ControlDesign& design, ControlEvents& events,
+                                          WindowHost& parent) override;
   void ArmTimer(Timer& timer) override;
   void DisarmTimer(Timer& timer) override;
   void ReportUncaughtError(const ToolkitError& error) override;
@@ -58,9 +67,16 @@ class MemoryPort final : public Port {
   void DeliverKey(MemoryWindow& window, std::int16_t key_code, std::int16_t shift);
   void DeliverMouseDown(MemoryWindow& window, std::int16_t button, std::int32_t x, std::int32_t y);
   void DeliverMouseUp(MemoryWindow& window, std::int16_t button, std::int32_t x, std::int32_t y);
+  // The user clicks a command button, moves a scroll bar, or closes a window by its close box.
+  void DeliverClick(MemoryControl& control);
+  void DeliverScroll(MemoryControl& control, ScrollAction action, std::int32_t position = 0);
+  void DeliverClose(MemoryWindow& window);
 
   // The windows the toolkit made and still holds, in the order it made them.
   const std::vector<MemoryWindow*>& Windows() const noexcept { return windows_; }
+  // The native controls, in the order the toolkit made them, and the one with the focus.
+  const std::vector<MemoryControl*>& Controls() const noexcept { return controls_; }
+  MemoryControl* Focused() const noexcept { return focus_; }
   // What the screen shows: the desktop with every shown window composed over it, in order.
   PixelImage Screenshot() const;
 
@@ -76,6 +92,8 @@ class MemoryPort final : public Port {
   MemorySystem system_;
   std::vector<Timer*> timers_;
   std::vector<MemoryWindow*> windows_;
+  std::vector<MemoryControl*> controls_;
+  MemoryControl* focus_ = nullptr;
   std::vector<ErrorReport> errors_;
   bool ended_ = false;
 };
