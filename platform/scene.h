@@ -26,6 +26,7 @@ class Scene {
 
   // The window's inner size; rectangles outside it are never drawn.
   void SetExtent(std::int32_t width, std::int32_t height);
+  Color Background() const noexcept { return background_; }
   // The persistent image drawn under the images; none shows the background colour alone.
   void SetImage(Surface* image) noexcept { image_ = image; }
 

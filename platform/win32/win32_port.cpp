@@ -3,12 +3,15 @@
 #include <string>
 
 #include "platform/timer.h"
+#include "platform/win32/control_font.h"
+#include "platform/win32/win32_control.h"
 #include "platform/win32/win32_surface.h"
 
 namespace platform::win32 {
 namespace {
 
 constexpr wchar_t kTimersClass[] = L"ZunkTimers";
+constexpr wchar_t kInstanceMutex[] = L"Local\\ZunkScreenSaverInstance";
 
 // The command line's text after the program's path, quoted or not, and the blanks after it.
 std::string AfterProgramPath(const char* line) {
@@ -44,7 +47,12 @@ UINT_PTR TimerId(Timer& timer) {
 }  // namespace
 
 Win32Port::Win32Port(HINSTANCE instance, Repaint repaint)
-    : instance_(instance), repaint_(repaint), screen_(ReadScreen()) {
+    : instance_(instance),
+      instance_mutex_(CreateMutexW(nullptr, FALSE, kInstanceMutex)),
+      previous_instance_(GetLastError() == ERROR_ALREADY_EXISTS),
+      repaint_(repaint),
+      screen_(ReadScreen()),
+      font_(ControlFont(screen_.dpi)) {
   Win32Window::Register(instance);
   WNDCLASSEXW timers_class{};
   timers_class.cbSize = sizeof(timers_class);
@@ -55,14 +63,27 @@ Win32Port::Win32Port(HINSTANCE instance, Repaint repaint)
   timers_window_ =
       CreateWindowExW(0, kTimersClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, this);
   SetWindowLongPtrW(timers_window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  owner_window_ =
+      CreateWindowExW(0, kTimersClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, this);
 }
 
 Win32Port::~Win32Port() {
+  DestroyWindow(owner_window_);
   DestroyWindow(timers_window_);
+  DeleteObject(font_);
+  CloseHandle(instance_mutex_);
 }
 
 std::string Win32Port::ArgumentText() const {
   return AfterProgramPath(GetCommandLineA());
+}
+
+std::string Win32Port::ProgramFolder() const {
+  char path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  const std::string file(path, length);
+  const std::size_t separator = file.find_last_of('\\');
+  return separator == std::string::npos ? std::string() : file.substr(0, separator);
 }
 
 std::filesystem::path Win32Port::HostPath(const std::string& windows_path) const {
@@ -76,8 +97,16 @@ std::unique_ptr<Surface> Win32Port::NewSurface(std::int32_t width, std::int32_t 
 
 std::unique_ptr<WindowHost> Win32Port::NewWindow(const WindowDesign& design, Scene& scene,
                                                  WindowEvents& events, WindowHost* parent) {
+  const bool owned = design.framed && !design.in_task_bar;
   return std::make_unique<Win32Window>(instance_, design, scene, events,
-                                       static_cast<Win32Window*>(parent), cursors_, repaint_);
+                                       static_cast<Win32Window*>(parent),
+                                       owned ? owner_window_ : nullptr, cursors_, repaint_);
+}
+
+std::unique_ptr<ControlHost> Win32Port::NewControl(const ControlDesign& design,
+                                                   ControlEvents& events, WindowHost& parent) {
+  return std::make_unique<Win32Control>(instance_, design, events,
+                                        static_cast<Win32Window&>(parent).Handle(), font_);
 }
 
 void Win32Port::ArmTimer(Timer& timer) {
@@ -116,6 +145,7 @@ LRESULT CALLBACK Win32Port::TimerProcedure(HWND window, UINT message, WPARAM w, 
 int Win32Port::Run() {
   MSG message{};
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (Win32Window::TakeKey(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }

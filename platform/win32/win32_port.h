@@ -25,11 +25,15 @@ class Win32Port final : public Port {
   SystemServices& System() override { return system_; }
   ScreenInfo Screen() const override { return screen_; }
   std::string ArgumentText() const override;
+  bool PreviousInstance() const override { return previous_instance_; }
+  std::string ProgramFolder() const override;
   std::filesystem::path HostPath(const std::string& windows_path) const override;
   std::unique_ptr<Surface> NewSurface(std::int32_t width, std::int32_t height,
                                       Color background) override;
   std::unique_ptr<WindowHost> NewWindow(const WindowDesign& design, Scene& scene,
                                         WindowEvents& events, WindowHost* parent) override;
+  std::unique_ptr<ControlHost> NewControl(const ControlDesign& design, ControlEvents& events,
+                                          WindowHost& parent) override;
   void ArmTimer(Timer& timer) override;
   void DisarmTimer(Timer& timer) override;
   void ReportUncaughtError(const ToolkitError& error) override;
@@ -42,12 +46,18 @@ class Win32Port final : public Port {
   static LRESULT CALLBACK TimerProcedure(HWND window, UINT message, WPARAM w, LPARAM l);
 
   HINSTANCE instance_;
+  // Taken before anything else, so that of two copies started together only one runs; held until
+  // the process ends.
+  HANDLE instance_mutex_;
+  bool previous_instance_;
   Repaint repaint_;
   // Read once: the toolkit asks for it on every move of a sprite, and the system call is slow.
   ScreenInfo screen_;
   Win32System system_;
   Cursors cursors_;
   HWND timers_window_;
+  HWND owner_window_;  // never shown: the owner of framed windows kept out of the task bar
+  HFONT font_;         // the controls' font
   std::set<Timer*> timers_;
 };
 

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "platform/win32/wide_text.h"
+#include "platform/win32/win32_control.h"
+
 namespace platform::win32 {
 namespace {
 
@@ -28,22 +31,15 @@ DWORD StyleOf(const WindowDesign& design) {
   return WS_POPUP | WS_CLIPCHILDREN;
 }
 
-// A borderless top-level window covers the screen and stays above other windows.
+// A borderless top-level window covers the screen and stays above other windows. A framed one
+// keeps out of the task bar by having an owner, so that its title bar stays of the usual kind.
 DWORD ExtendedStyleOf(const WindowDesign& design) {
   if (design.kind == WindowDesign::Kind::Child) return 0;
-  DWORD style = design.in_task_bar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
-  if (design.framed) style |= WS_EX_DLGMODALFRAME;
-  if (!design.framed) style |= WS_EX_TOPMOST;
-  return style;
+  if (!design.framed) return WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
+  return WS_EX_DLGMODALFRAME | (design.in_task_bar ? WS_EX_APPWINDOW : 0);
 }
 
-std::wstring Wide(const std::string& text) {
-  std::wstring wide(text.size() + 1, L'\0');
-  const int length =
-      MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
-  wide.resize(length > 0 ? static_cast<std::size_t>(length - 1) : 0);
-  return wide;
-}
+ATOM registered_class = 0;
 
 }  // namespace
 
@@ -54,11 +50,26 @@ void Win32Window::Register(HINSTANCE instance) {
   window_class.hInstance = instance;
   window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(30001));
   window_class.lpszClassName = kClassName;
-  RegisterClassExW(&window_class);
+  registered_class = RegisterClassExW(&window_class);
+}
+
+Win32Window* Win32Window::From(HWND window) {
+  if (window == nullptr || GetClassLongPtrW(window, GCW_ATOM) != registered_class) return nullptr;
+  auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  return self != nullptr && self->window_ == window ? self : nullptr;
+}
+
+// Every key goes to the toolkit through the top-level window first: it may preview it or move
+// the focus with it. Only a key it leaves reaches the focused window.
+bool Win32Window::TakeKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
+  Win32Window* top = From(GetAncestor(message.hwnd, GA_ROOT));
+  if (top == nullptr) return false;
+  return top->events_.KeyDown(static_cast<std::int16_t>(message.wParam), ShiftState());
 }
 
 Win32Window::Win32Window(HINSTANCE instance, const WindowDesign& design, Scene& scene,
-                         WindowEvents& events, Win32Window* parent, Cursors& cursors,
+                         WindowEvents& events, Win32Window* parent, HWND owner, Cursors& cursors,
                          Repaint repaint)
     : design_(design),
       scene_(scene),
@@ -68,19 +79,23 @@ Win32Window::Win32Window(HINSTANCE instance, const WindowDesign& design, Scene& 
       repaint_(repaint),
       cursor_(cursors.For(Picture())),
       back_buffer_(0, 0, 0) {
-  window_ = CreateWindowExW(
-      ExtendedStyleOf(design), kClassName, Wide(design.caption).c_str(), StyleOf(design), 0, 0, 0,
-      0, parent != nullptr ? parent->Handle() : nullptr, nullptr, instance, this);
+  window_ = CreateWindowExW(ExtendedStyleOf(design), kClassName, Wide(design.caption).c_str(),
+                            StyleOf(design), 0, 0, 0, 0,
+                            parent != nullptr ? parent->Handle() : owner, nullptr, instance, this);
 }
 
 Win32Window::~Win32Window() {
   DestroyWindow(window_);
+  if (background_ != nullptr) DeleteObject(background_);
 }
 
+// The place is the inner area's; a frame, where there is one, lies around it.
 void Win32Window::Place(const PixelRect& place) {
   back_buffer_.Resize(place.right - place.left, place.bottom - place.top);
-  SetWindowPos(window_, nullptr, place.left, place.top, place.right - place.left,
-               place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT outer{place.left, place.top, place.right, place.bottom};
+  if (TopLevel()) AdjustWindowRectEx(&outer, StyleOf(design_), FALSE, ExtendedStyleOf(design_));
+  SetWindowPos(window_, nullptr, outer.left, outer.top, outer.right - outer.left,
+               outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Window::SetVisible(bool visible) {
@@ -130,6 +145,13 @@ void Win32Window::Paint() {
   EndPaint(window_, &paint);
 }
 
+// Labels stand on the window's own background colour.
+LRESULT Win32Window::LabelColours(HDC label) {
+  if (background_ == nullptr) background_ = CreateSolidBrush(scene_.Background());
+  SetBkColor(label, scene_.Background());
+  return reinterpret_cast<LRESULT>(background_);
+}
+
 void Win32Window::Pressed(std::int16_t button, LPARAM l) {
   SetCapture(window_);
   events_.MouseDown(button, ShiftState(), GET_X_LPARAM(l), GET_Y_LPARAM(l));
@@ -159,14 +181,18 @@ LRESULT Win32Window::Handle(UINT message, WPARAM w, LPARAM l) {
       if (LOWORD(l) != HTCLIENT) break;
       ::SetCursor(cursor_);
       return TRUE;
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-      if (!TopLevel()) {
-        if (parent_->design_.key_preview) return parent_->Handle(message, w, l);
-        break;
+    case WM_CLOSE: events_.CloseRequested(); return 0;
+    case WM_COMMAND:
+      if (Win32Control* control = Win32Control::From(reinterpret_cast<HWND>(l))) {
+        control->Commanded(HIWORD(w));
       }
-      events_.KeyDown(static_cast<std::int16_t>(w), ShiftState());
       return 0;
+    case WM_HSCROLL:
+      if (Win32Control* control = Win32Control::From(reinterpret_cast<HWND>(l))) {
+        control->Scrolled(LOWORD(w));
+      }
+      return 0;
+    case WM_CTLCOLORSTATIC: return LabelColours(reinterpret_cast<HDC>(w));
     case WM_LBUTTONDOWN: Pressed(1, l); return 0;
     case WM_RBUTTONDOWN: Pressed(2, l); return 0;
     case WM_MBUTTONDOWN: Pressed(4, l); return 0;

@@ -16,14 +16,17 @@ enum class Repaint { ChangedAreas, WholeWindow };
 // A form's or a picture box's native window. It composes its scene into a back buffer and copies
 // the composed rectangles to the screen: at once when a handler changed them, and on WM_PAINT
 // when the system exposes part of the window. Keys pressed anywhere in it go to its top-level
-// window, which previews them.
+// window first. A form's window also passes its controls' notifications on to them.
 class Win32Window final : public WindowHost {
  public:
   // The window class every window of the program belongs to; registered once per process.
   static void Register(HINSTANCE instance);
+  // Hands a key press to the toolkit; true when it took the key and nothing else may see it.
+  static bool TakeKey(const MSG& message);
 
+  // owner: for a top-level window, the hidden window that keeps it out of the task bar, or null.
   Win32Window(HINSTANCE instance, const WindowDesign& design, Scene& scene, WindowEvents& events,
-              Win32Window* parent, Cursors& cursors, Repaint repaint);
+              Win32Window* parent, HWND owner, Cursors& cursors, Repaint repaint);
   ~Win32Window() override;
   Win32Window(const Win32Window&) = delete;
   Win32Window& operator=(const Win32Window&) = delete;
@@ -37,9 +40,11 @@ class Win32Window final : public WindowHost {
   bool TopLevel() const noexcept { return parent_ == nullptr; }
 
  private:
+  static Win32Window* From(HWND window);
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
   LRESULT Handle(UINT message, WPARAM w, LPARAM l);
   void Paint();
+  LRESULT LabelColours(HDC label);
   void Compose(HDC target, const PixelView& back, const PixelRect& area);
   void Pressed(std::int16_t button, LPARAM l);
   void Released(std::int16_t button, LPARAM l);
@@ -53,6 +58,7 @@ class Win32Window final : public WindowHost {
   Repaint repaint_;
   HCURSOR cursor_;
   DibImage back_buffer_;
+  HBRUSH background_ = nullptr;
   HWND window_ = nullptr;
 };
 

@@ -22,6 +22,7 @@ class FailingProgram final : public platform::ProgramDescription {
  public:
   explicit FailingProgram(platform::Runtime& runtime) : form_(runtime) {}
   platform::Form& LoadStartupForm() override { return form_; }
+  void ReleaseForm(platform::Form&) override {}
 
  private:
   FailingForm form_;
