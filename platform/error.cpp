@@ -12,7 +12,7 @@ std::string Message(ErrorCode code, const std::string& detail) {
 }  // namespace
 
 ToolkitError::ToolkitError(ErrorCode code, const std::string& detail)
-    : std::runtime_error(Message(code, detail)), code_(code) {}
+    : std::runtime_error(Message(code, detail)), code_(code), detail_(detail) {}
 
 const char* Describe(ErrorCode code) noexcept {
   switch (code) {

@@ -29,9 +29,12 @@ class ToolkitError : public std::runtime_error {
   explicit ToolkitError(ErrorCode code, const std::string& detail = {});
   ErrorCode Code() const noexcept { return code_; }
   std::int32_t Number() const noexcept { return static_cast<std::int32_t>(code_); }
+  // What failed, without the description: a path and the system's reason, say.
+  const std::string& Detail() const noexcept { return detail_; }
 
  private:
   ErrorCode code_;
+  std::string detail_;
 };
 
 // The toolkit's description of an error number ("Overflow", "File not found", ...).

@@ -75,7 +75,6 @@ void Form::Unload() {
   if (unloaded_) return;
   unloaded_ = true;
   visible_ = false;
-  window_.Host().SetVisible(false);
   runtime_.Unloading(*this);
 }
 

@@ -57,8 +57,8 @@ class Form : public Container, private WindowEvents {
   // Shows the window modeless, raising its Load event first if it has not run yet; the focus goes
   // to the control with the lowest tab index. A window unloaded by its own Load is not shown.
   void Show();
-  // Hides the window for good; the toolkit destroys it once the running handler returns, and the
-  // process ends when no window is left.
+  // Unloads the window: the toolkit destroys it once the running handler returns, or, when it was
+  // the last window, ends the process then.
   void Unload();
   bool Unloaded() const noexcept { return unloaded_; }
 

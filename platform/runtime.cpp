@@ -55,15 +55,16 @@ void Runtime::Released(Form& form) {
   std::erase(unloading_, &form);
 }
 
-// A window is destroyed only once no handler of it runs any more.
+// A window is destroyed only once no handler of it runs any more. When no other window is left,
+// the end of the process takes them all at once.
 void Runtime::ReleaseUnloaded() {
   if (unloading_.empty() || program_ == nullptr) return;
+  if (unloading_.size() == forms_.size()) End();
   while (!unloading_.empty()) {
     Form& form = *unloading_.back();
     unloading_.pop_back();
     program_->ReleaseForm(form);
   }
-  if (forms_.empty()) End();
 }
 
 // Each handler's changes reach the screen once, when it returns.

@@ -39,9 +39,11 @@ void WriteSettings(const Module1& module1, platform::TextFiles& files, std::int3
     for (const std::int32_t value : {StepX, StepY, LastSlot, BreedTime}) files.Print(file, value);
     files.Close(file);
     files.Replace(staging, path);
-  } catch (const platform::ToolkitError&) {
+  } catch (const platform::ToolkitError& error) {
     platform::IgnoringErrors([&] { files.Close(file); }, [&] { files.Kill(staging); });
-    throw;
+    // The user learns which file kept its old settings, and why, from the error's report.
+    throw platform::ToolkitError(error.Code(), "the settings could not be saved in " + path +
+                                                   " (" + error.Detail() + ")");
   }
 }
 

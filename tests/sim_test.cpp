@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -11,6 +13,7 @@
 
 namespace {
 
+using zunk::sim::DialogAnswer;
 using zunk::sim::Options;
 using zunk::sim::ParseOptions;
 
@@ -45,9 +48,28 @@ TEST(SimOptions, ParseIntoSettingsAndArgumentText) {
 
 TEST(SimOptions, RefuseBadOptionsWithOneLine) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--screen", "1024"}, {"--screen", "0x768"}, {"--screen", "axb"},
-      {"--dpi", "-1"},      {"--ticks", "many"},   {"--ticks"},
-      {"--windir", ""},     {"--frobnicate"},      {"--dpi", "96x"},
+      {"--screen", "1024"},
+      {"--screen", "0x768"},
+      {"--screen", "axb"},
+      {"--dpi", "-1"},
+      {"--ticks", "many"},
+      {"--ticks"},
+      {"--windir", ""},
+      {"--frobnicate"},
+      {"--dpi", "96x"},
+      {"--at", "3:bogus"},
+      {"--at", "x:key:1"},
+      {"--at", "-1:key:1"},
+      {"--at", "key:1"},
+      {"--at", "1:key:"},
+      {"--at", "1:key:32768"},
+      {"--at", "1:press-critter:101"},
+      {"--at", "1:press-critter:-1"},
+      {"--at", "1:press-background:0"},
+      {"--at"},
+      {"--dialog", "OK"},
+      {"--dialog", ""},
+      {"--dialog"},
   };
   for (const auto& words : bad) {
     const auto parsed = ParseOptions(words);
@@ -55,6 +77,45 @@ TEST(SimOptions, RefuseBadOptionsWithOneLine) {
     const std::string& message = std::get<std::string>(parsed);
     EXPECT_EQ(message.find('\n'), std::string::npos);
     EXPECT_TRUE(message.starts_with("zunk-sim: ")) << message;
+  }
+}
+
+TEST(SimOptions, ParseEventsInTheirOrderAndTheDialogAnswer) {
+  using Kind = zunk::sim::Event::Kind;
+  const auto parsed = ParseOptions(std::vector<std::string>{
+      "--at", "3:press-critter:100", "--at", "0:press-background", "--at", "3:release-background",
+      "--at", "12:key:-32768", "--running", "--dialog", "ok", "/c"});
+  ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<std::string>(parsed);
+  const Options& options = std::get<Options>(parsed);
+  struct Expected {
+    std::int64_t tick;
+    Kind kind;
+    std::int16_t value;
+    std::string text;
+  };
+  const std::vector<Expected> expected = {{3, Kind::PressCritter, 100, "press-critter:100"},
+                                          {0, Kind::PressBackground, 0, "press-background"},
+                                          {3, Kind::ReleaseBackground, 0, "release-background"},
+                                          {12, Kind::Key, -32768, "key:-32768"}};
+  ASSERT_EQ(options.events.size(), expected.size());
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    EXPECT_EQ(options.events[k].tick, expected[k].tick) << k;
+    EXPECT_EQ(options.events[k].kind, expected[k].kind) << k;
+    EXPECT_EQ(options.events[k].value, expected[k].value) << k;
+    EXPECT_EQ(options.events[k].text, expected[k].text) << k;
+  }
+  EXPECT_TRUE(options.running);
+  EXPECT_EQ(options.dialog, DialogAnswer::Ok);
+  EXPECT_EQ(options.arguments, "/c");
+
+  const auto defaults = std::get<Options>(ParseOptions(std::vector<std::string>{}));
+  EXPECT_FALSE(defaults.running);
+  EXPECT_TRUE(defaults.events.empty());
+  EXPECT_EQ(defaults.dialog, DialogAnswer::Cancel);
+  for (const auto& [word, answer] :
+       {std::pair{"cancel", DialogAnswer::Cancel}, std::pair{"close", DialogAnswer::Close}}) {
+    EXPECT_EQ(std::get<Options>(ParseOptions(std::vector<std::string>{"--dialog", word})).dialog,
+              answer);
   }
 }
 

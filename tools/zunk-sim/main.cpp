@@ -1,5 +1,6 @@
 // zunk-sim: runs the program on the in-memory port and delivers timer events, printing the
-// colony after each with --trace. For debugging, benchmarks and black-box checks.
+// colony after each with --trace, and the input given with --at or --dialog. For debugging,
+// benchmarks and black-box checks.
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -10,6 +11,7 @@
 
 #include "platform/memory/memory_port.h"
 #include "shell/program.h"
+#include "tools/zunk-sim/events.h"
 #include "tools/zunk-sim/options.h"
 #include "tools/zunk-sim/trace.h"
 
@@ -41,16 +43,21 @@ int Run(const zunk::sim::Options& options, const std::filesystem::path& windir) 
   platform::memory::MemoryPort port(
       platform::memory::MemoryConfig{.screen = {options.width, options.height, options.dpi},
                                      .windows_directory = windir,
-                                     .arguments = options.arguments});
+                                     .arguments = options.arguments,
+                                     .previous_instance = options.running});
   platform::Runtime runtime(port);
   zunk::Program program(runtime);
   port.Start(runtime, program);
+  zunk::sim::AnswerDialog(options.dialog, port, program);
+  zunk::sim::DeliverEvents(0, options.events, port, program);
   for (std::int64_t tick = 1; tick <= options.ticks && !port.Ended(); ++tick) {
     port.DeliverTimerEvent();
     if (options.trace && program.form1() != nullptr) {
       std::cout << zunk::sim::TickLine(tick, *program.form1()) << '\n';
     }
+    zunk::sim::DeliverEvents(tick, options.events, port, program);
   }
+  if (port.Ended()) std::cout << "{\"ended\":true}\n";
   for (const auto& error : port.Errors()) {
     std::cerr << "zunk-sim: uncaught error " << error.number << ": " << error.message << '\n';
   }

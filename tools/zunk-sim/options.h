@@ -5,8 +5,21 @@
 #include <span>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace zunk::sim {
+
+// Input for the play window, delivered after a tick's line.
+struct Event {
+  enum class Kind { PressCritter, PressBackground, ReleaseBackground, Key };
+  std::int64_t tick = 0;  // 0: right after start
+  Kind kind = Kind::Key;
+  std::int16_t value = 0;  // the sprite's index, or the key code
+  std::string text;        // as given, to name it in its line
+};
+
+// What the settings window gets once it shows.
+enum class DialogAnswer { Ok, Cancel, Close };
 
 struct Options {
   std::int32_t width = 1024;
@@ -15,6 +28,9 @@ struct Options {
   std::optional<std::string> windir;  // none: a new empty temporary folder
   std::int64_t ticks = 100;
   bool trace = false;
+  bool running = false;  // another copy of the program is running
+  std::vector<Event> events;
+  DialogAnswer dialog = DialogAnswer::Cancel;
   std::string arguments;  // the program's argument text
 };
 
@@ -23,6 +39,8 @@ struct Options {
 std::variant<Options, std::string> ParseOptions(std::span<const std::string> words);
 
 inline constexpr const char* kUsage =
-    "usage: zunk-sim [--screen WxH] [--dpi N] [--windir DIR] [--ticks N] [--trace] [--] ARGS";
+    "usage: zunk-sim [--screen WxH] [--dpi N] [--windir DIR] [--ticks N] [--trace] [--running]"
+    " [--at T:EVENT]... [--dialog ok|cancel|close] [--] ARGS\n"
+    "  EVENT: press-critter:I (I 0..100) | press-background | release-background | key:CODE";
 
 }  // namespace zunk::sim
