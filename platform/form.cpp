@@ -1,7 +1,6 @@
 #include "platform/form.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/numbers.h"
 #include "platform/runtime.h"
@@ -41,7 +40,7 @@ double Form::TwipsPerPixel() const {
 
 std::int32_t Form::ClientPixels(double design_twips, std::int32_t screen_pixels) const {
   if (window_state_ == WindowState::Maximized) return screen_pixels;
-  return static_cast<std::int32_t>(std::lround(design_twips / TwipsPerPixel()));
+  return PixelsOf(design_twips, TwipsPerPixel());
 }
 
 float Form::ScaleHeight() const {
@@ -91,11 +90,15 @@ const Form::TabStop* Form::Focused() const {
   return focused == tab_stops_.end() ? nullptr : &*focused;
 }
 
+// One handler from the toolkit's side: a key handler that unloads the window leaves it in place
+// until the key has been dealt with, and then no control of it moves.
 bool Form::KeyDown(std::int16_t key_code, std::int16_t shift) {
-  if (OnKeyDown && (design_.key_preview || Focused() == nullptr)) {
-    runtime_.Raise([&] { OnKeyDown(key_code, shift); });
-  }
-  return Navigate(key_code, shift);
+  bool taken = false;
+  runtime_.Raise([&] {
+    if (OnKeyDown && (design_.key_preview || Focused() == nullptr)) OnKeyDown(key_code, shift);
+    if (!unloaded_) taken = Navigate(key_code, shift);
+  });
+  return taken;
 }
 
 // The keys that move between controls: Tab and Shift+Tab cycle the focus in tab order, Enter acts

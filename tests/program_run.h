@@ -15,6 +15,8 @@ struct RunSetup {
   // The settings file's bytes; none: no file.
   std::optional<std::string> settings;
   bool desktop_rect_fails = false;
+  bool previous_instance = false;
+  std::string program_folder = "C:\\Program Files\\zunk";
 };
 
 // The program started on the in-memory port, with its own Windows directory.
@@ -27,6 +29,8 @@ class ProgramRun {
   }
 
   Form1& form() { return *program_.form1(); }
+  Dialog& dialog() { return *program_.dialog(); }
+  Program& program() { return program_; }
   Module1& module1() { return program_.module1(); }
   platform::memory::MemoryPort& port() { return port_; }
   const TempFolder& windir() const { return windir_; }
@@ -41,6 +45,8 @@ class ProgramRun {
             .windows_directory = windir.Path(),
             .drive_root = windir.Path(),
             .arguments = setup.arguments,
+            .previous_instance = setup.previous_instance,
+            .program_folder = setup.program_folder,
             .desktop_rect_fails = setup.desktop_rect_fails};
   }
 

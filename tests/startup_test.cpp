@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "tests/program_run.h"
@@ -35,16 +36,71 @@ TEST(Startup, SaverModeLeavesOneCritterAliveAtTheOriginAndNothingMeasured) {
   EXPECT_EQ(run.module1().WinDir, run.windir().Path().string());
 }
 
-TEST(Startup, OnlySlashSInEitherCaseStartsTheSaver) {
+// The first two characters choose: /s or /S the saver, /c or /C the settings, anything else the
+// end.
+TEST(Startup, FirstTwoCharactersChooseTheSaverTheSettingsOrTheEnd) {
+  enum class Mode { Saver, Settings, End };
   const struct {
     const char* arguments;
-    bool saver;
-  } cases[] = {{"/s", true}, {"/S", true}, {"/s:1234", true}, {"/p 1234", false}, {"", false},
-               {"/", false}, {"s", false}, {"/x", false},     {" /s", false},     {"-s", false}};
+    Mode mode;
+  } cases[] = {{"/s", Mode::Saver},
+               {"/S", Mode::Saver},
+               {"/s:1234", Mode::Saver},
+               {"/c", Mode::Settings},
+               {"/C", Mode::Settings},
+               {"/c:1234", Mode::Settings},
+               {"/c 1234", Mode::Settings},
+               {"/p 1234", Mode::End},
+               {"", Mode::End},
+               {"/", Mode::End},
+               {"s", Mode::End},
+               {"c", Mode::End},
+               {"/x", Mode::End},
+               {" /s", Mode::End},
+               {" /c", Mode::End},
+               {"-s", Mode::End},
+               {"-c", Mode::End}};
   for (const auto& c : cases) {
+    SCOPED_TRACE('"' + std::string(c.arguments) + '"');
     ProgramRun run({.arguments = c.arguments});
-    EXPECT_EQ(!run.port().Ended(), c.saver) << '"' << c.arguments << '"';
+    EXPECT_EQ(run.port().Ended(), c.mode == Mode::End);
     EXPECT_TRUE(run.port().Errors().empty());
+    if (c.mode == Mode::End) continue;
+    zunk::Form1* form = run.program().form1();
+    zunk::Dialog* dialog = run.program().dialog();
+    if (c.mode == Mode::Saver) {
+      ASSERT_NE(form, nullptr);
+      EXPECT_TRUE(form->Visible());
+      EXPECT_EQ(dialog, nullptr);
+    } else {
+      EXPECT_EQ(form, nullptr);
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_TRUE(dialog->Visible());
+    }
+  }
+}
+
+// A second copy ends before it reads anything, whatever it was asked to do.
+TEST(Startup, PreviousInstanceEndsAtOnceWithNothingShownOrRead) {
+  for (const char* arguments : {"/s", "/c", "x"}) {
+    SCOPED_TRACE(arguments);
+    ProgramRun run({.arguments = arguments,
+                    .settings = " 5 \r\n 9 \r\n 50 \r\n 3000 \r\n",
+                    .previous_instance = true});
+    EXPECT_TRUE(run.port().Ended());
+    EXPECT_TRUE(run.port().Errors().empty());
+    for (const platform::memory::MemoryWindow* window : run.port().Windows()) {
+      EXPECT_FALSE(window->Shown()) << window->Design().caption;
+    }
+    EXPECT_EQ(run.program().dialog(), nullptr);
+    const zunk::Module1& m = run.module1();
+    EXPECT_EQ((std::array{m.StepX, m.StepY, m.LastSlot, m.BreedTime}), (std::array{0, 0, 0, 0}));
+    EXPECT_EQ(m.WinDir, "");
+    if (const zunk::Form1* form = run.program().form1(); form != nullptr) {
+      EXPECT_EQ(form->Colony(0).Alive, 0);
+      EXPECT_TRUE(form->Picture1.MouseIcon().Empty());
+    }
+    EXPECT_TRUE(run.port().Memory().Sounds().empty());
   }
 }
 
