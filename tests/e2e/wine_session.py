@@ -29,6 +29,11 @@ class Screen:
         at = 3 * (y * self.width + x)
         return tuple(self.rgb[at : at + 3])
 
+    def save(self, png):
+        os.makedirs(os.path.dirname(png), exist_ok=True)
+        subprocess.run(["convert", "-size", f"{self.width}x{self.height}", "-depth", "8", "rgb:-",
+                        png], input=self.rgb, check=True)
+
     def pixels(self):
         rgb = self.rgb
         for y in range(self.height):
@@ -127,6 +132,22 @@ class WineSession:
                                env=self.env, capture_output=True, text=True)
         return found.stdout.split()
 
+    def program_windows(self, program_name="zunk.scr"):
+        """The shown windows of a program, found by the class Wine gives them: the file name."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--classname",
+                                f"^{program_name}$"], env=self.env, capture_output=True, text=True)
+        return found.stdout.split()
+
+    def geometry(self, window):
+        """(left, top, width, height) of an X window."""
+        shell = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], env=self.env,
+                               capture_output=True, text=True, check=True).stdout
+        values = dict(line.split("=", 1) for line in shell.split())
+        return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+    def xdotool(self, *arguments):
+        subprocess.run(["xdotool", *arguments], env=self.env, check=True)
+
     def wait_window(self, name, seconds=60):
         self.wait_for(lambda: self.find_window(name), seconds, f"no window {name!r} appeared")
         return self.find_window(name)[0]
@@ -134,11 +155,10 @@ class WineSession:
     def screenshot(self, png=None):
         raw = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], env=self.env,
                              capture_output=True, check=True).stdout
+        screen = Screen(self.width, self.height, raw)
         if png:
-            os.makedirs(os.path.dirname(png), exist_ok=True)
-            subprocess.run(["convert", "-size", f"{self.width}x{self.height}", "-depth", "8",
-                            "rgb:-", png], input=raw, check=True)
-        return Screen(self.width, self.height, raw)
+            screen.save(png)
+        return screen
 
     def key(self, window, key, focus=True):
         """Presses the key, giving the window the X focus first unless it must have taken it."""
