@@ -155,11 +155,14 @@ void TextFiles::Replace(const std::string& from, const std::string& to) {
   if (error) throw ToolkitError(ErrorCode::PathFileAccessError, Reason(to, error.message()));
 }
 
+// Files only: a folder of that name is somebody else's and stays.
 void TextFiles::Kill(const std::string& path) {
+  const std::filesystem::path host = port_.HostPath(path);
   std::error_code error;
-  if (!std::filesystem::remove(port_.HostPath(path), error)) {
-    throw ToolkitError(ErrorCode::FileNotFound, path);
+  if (std::filesystem::is_directory(host, error)) {
+    throw ToolkitError(ErrorCode::PathFileAccessError, Reason(path, "a folder"));
   }
+  if (!std::filesystem::remove(host, error)) throw ToolkitError(ErrorCode::FileNotFound, path);
 }
 
 }  // namespace platform

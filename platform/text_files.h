@@ -36,7 +36,7 @@ class TextFiles {
   void Close(std::int16_t number);
   // Puts the file `from` in the place of `to` in one rename, replacing it.
   void Replace(const std::string& from, const std::string& to);
-  // Deletes a file.
+  // Deletes a file; a folder is refused with ErrorCode::PathFileAccessError.
   void Kill(const std::string& path);
 
  private:

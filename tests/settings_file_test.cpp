@@ -95,6 +95,7 @@ TEST_F(SettingsFileTest, FailedWriteKeepsTheOldFileAndReachesTheCaller) {
     EXPECT_NE(std::string(error.what()).find("ZUNK.ini"), std::string::npos) << error.what();
   }
   EXPECT_EQ(ReadFile(windir_ / "ZUNK.ini"), old);
+  EXPECT_TRUE(std::filesystem::is_directory(windir_ / "ZUNK.ini.new")) << "the folder was removed";
   EXPECT_EQ(files_.FreeFile(), 1);
 }
 

@@ -114,6 +114,9 @@ TEST_F(TextFilesTest, ReplacePutsOneFileInTheOthersPlace) {
   EXPECT_THROW(files_.Replace(Path("new.txt"), Path("old.txt")), ToolkitError);
   files_.Kill(Path("old.txt"));
   EXPECT_FALSE(std::filesystem::exists(folder_ / "old.txt"));
+  std::filesystem::create_directory(folder_ / "folder");
+  EXPECT_THROW(files_.Kill(Path("folder")), ToolkitError);
+  EXPECT_TRUE(std::filesystem::is_directory(folder_ / "folder"));
 }
 
 }  // namespace

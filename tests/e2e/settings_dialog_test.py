@@ -152,6 +152,24 @@ class SettingsDialogOnWine(unittest.TestCase):
                 self.assert_ends()
                 self.assertEqual(self.settings_file(), kept)
 
+    def test_a_failed_write_keeps_the_old_file_and_tells_the_user_before_the_end(self):
+        kept = b" 5 \r\n 9 \r\n 50 \r\n 3000 \r\n"
+        staging = self.settings + ".new"
+        # A folder where the new file would be written makes the write fail, even for root.
+        os.mkdir(staging)
+        try:
+            self.open_dialog(kept)
+            self.keys("Return")
+            report = self.session.wait_window("zunk", 10)
+            time.sleep(0.5)
+            self.session.screenshot(os.path.join(self.shots, "settings-write-failed.png"))
+            self.assertIsNone(self.dialog.poll(), "ended before the user read the report")
+            self.session.key(report, "Return")
+            self.assert_ends()
+            self.assertEqual(self.settings_file(), kept)
+        finally:
+            os.rmdir(staging)
+
     def click(self, place):
         left, top, _, _ = self.session.geometry(self.window)
         x, y, width, height = box(place, (left, top))
