@@ -29,6 +29,10 @@ class StartModesOnWine(unittest.TestCase):
     def tearDownClass(cls):
         cls.session.__exit__(None, None, None)
 
+    def setUp(self):
+        # A copy from the test before may still be on its way out, holding the single-copy lock.
+        self.session.wait_for(lambda: not running("zunk.scr"), 10, "an earlier copy still runs")
+
     def assert_ends_without_a_window(self, process, windows_before):
         deadline = time.monotonic() + AT_ONCE
         while process.poll() is None and time.monotonic() < deadline:
@@ -42,7 +46,8 @@ class StartModesOnWine(unittest.TestCase):
         for arguments in (["/p", "1234"], [], ["/"], ["s"], ["/x"], ["-s"], ["c"]):
             with self.subTest(arguments=arguments):
                 self.assert_ends_without_a_window(self.session.start(self.scr, *arguments), 0)
-                self.assertEqual(running("zunk.scr"), [])
+                # Wine's launcher may return a moment before the Windows process is gone.
+                self.session.wait_for(lambda: not running("zunk.scr"), 5, "zunk.scr still runs")
 
     def test_a_second_copy_ends_at_once_and_the_first_goes_on(self):
         first = self.session.start(self.scr, "/c")
@@ -60,10 +65,12 @@ class StartModesOnWine(unittest.TestCase):
 
     def test_of_two_copies_started_together_one_runs(self):
         copies = [self.session.start(self.scr, "/c") for _ in range(2)]
-        self.session.wait_for(lambda: any(c.poll() is not None for c in copies), 60,
-                              "neither copy ended")
+        self.session.wait_for(
+            lambda: any(c.poll() is not None for c in copies) and self.session.program_windows(),
+            60, "neither copy ended, or the other showed no dialog")
         time.sleep(1)
-        self.assertEqual(sum(c.poll() is None for c in copies), 1, "not exactly one copy runs")
+        self.assertEqual([c.poll() is None for c in copies].count(True), 1,
+                         "not exactly one copy runs")
         self.assertEqual(len(self.session.program_windows()), 1)
         self.session.xdotool("windowfocus", "--sync", self.session.program_windows()[0])
         time.sleep(0.5)
