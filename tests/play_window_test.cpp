@@ -11,15 +11,13 @@ namespace {
 using platform::PixelRect;
 using platform::memory::MemoryWindow;
 using platform::memory::PixelImage;
+using zunk::testing::PlayWindow;
 using zunk::testing::ProgramRun;
 
 constexpr platform::Color kPink = 0x00C0C0FF;
 
 MemoryWindow& FormWindow(ProgramRun& run) {
   return *run.port().Windows().at(0);
-}
-MemoryWindow& PlayWindow(ProgramRun& run) {
-  return *run.port().Windows().at(1);
 }
 
 // What the screen should show: the desktop, and over it each shown sprite in slot order.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "platform/memory/memory_port.h"
@@ -63,6 +64,14 @@ inline std::string SettingsText(int step_x, int step_y, int last_slot, int breed
     text += (value < 0 ? "" : " ") + std::to_string(value) + " \r\n";
   }
   return text;
+}
+
+// Picture1's window, the play surface, where the presses land.
+inline platform::memory::MemoryWindow& PlayWindow(ProgramRun& run) {
+  for (platform::memory::MemoryWindow* window : run.port().Windows()) {
+    if (window->Design().kind == platform::WindowDesign::Kind::Child) return *window;
+  }
+  throw std::logic_error("no play window");
 }
 
 }  // namespace zunk::testing

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "tests/program_run.h"
@@ -15,6 +14,7 @@ namespace {
 using platform::memory::MemoryWindow;
 using platform::memory::SoundStart;
 using zunk::Form1;
+using zunk::testing::PlayWindow;
 using zunk::testing::ProgramRun;
 using zunk::testing::RunSetup;
 using zunk::testing::SettingsText;
@@ -26,14 +26,6 @@ struct Point {
   std::int32_t x;
   std::int32_t y;
 };
-
-// Picture1's window, where the presses land.
-MemoryWindow& PlayWindow(ProgramRun& run) {
-  for (MemoryWindow* window : run.port().Windows()) {
-    if (window->Design().kind == platform::WindowDesign::Kind::Child) return *window;
-  }
-  throw std::logic_error("no play window");
-}
 
 // Where a sprite lies on the play surface, in pixels.
 platform::PixelRect Place(const platform::ImageControl& sprite) {
