@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/bounded_array.h"
+#include "toolkit/bounded_array.h"
 
 namespace zunk {
 

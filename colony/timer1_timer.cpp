@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/numbers.h"
 #include "shell/form1.h"
+#include "toolkit/numbers.h"
 
 namespace zunk {
 namespace {

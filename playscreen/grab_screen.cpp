@@ -1,5 +1,5 @@
-#include "platform/numbers.h"
 #include "shell/form1.h"
+#include "toolkit/numbers.h"
 
 namespace zunk {
 

@@ -1,9 +1,9 @@
 #include "settings/dialog.h"
 
-#include "platform/ignoring_errors.h"
-#include "platform/numbers.h"
 #include "settings/dialog_design.h"
 #include "settings/settings_file.h"
+#include "toolkit/ignoring_errors.h"
+#include "toolkit/numbers.h"
 
 namespace zunk {
 

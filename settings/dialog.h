@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/control_array.h"
-#include "platform/form.h"
-#include "platform/native_controls.h"
-#include "platform/runtime.h"
 #include "shell/module1.h"
+#include "toolkit/control_array.h"
+#include "toolkit/form.h"
+#include "toolkit/native_controls.h"
+#include "toolkit/runtime.h"
 
 namespace zunk {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/form.h"
-#include "platform/native_controls.h"
+#include "toolkit/form.h"
+#include "toolkit/native_controls.h"
 
 namespace zunk::dialog_design {
 

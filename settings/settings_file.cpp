@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "colony/colony.h"
-#include "platform/error.h"
-#include "platform/ignoring_errors.h"
+#include "toolkit/error.h"
+#include "toolkit/ignoring_errors.h"
 
 namespace zunk {
 
@@ -42,8 +42,8 @@ void WriteSettings(const Module1& module1, platform::TextFiles& files, std::int3
   } catch (const platform::ToolkitError& error) {
     platform::IgnoringErrors([&] { files.Close(file); }, [&] { files.Kill(staging); });
     // The user learns which file kept its old settings, and why, from the error's report.
-    throw platform::ToolkitError(error.Code(), "the settings could not be saved in " + path +
-                                                   " (" + error.Detail() + ")");
+    throw platform::ToolkitError(
+        error.Code(), "the settings could not be saved in " + path + " (" + error.Detail() + ")");
   }
 }
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/text_files.h"
 #include "shell/module1.h"
+#include "toolkit/text_files.h"
 
 namespace zunk {
 

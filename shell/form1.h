@@ -3,14 +3,14 @@
 #include <cstdint>
 
 #include "colony/colony.h"
-#include "platform/control_array.h"
-#include "platform/form.h"
-#include "platform/image_control.h"
-#include "platform/picture_box.h"
-#include "platform/runtime.h"
-#include "platform/timer.h"
 #include "shell/module1.h"
 #include "shell/picture_store.h"
+#include "toolkit/control_array.h"
+#include "toolkit/form.h"
+#include "toolkit/image_control.h"
+#include "toolkit/picture_box.h"
+#include "toolkit/runtime.h"
+#include "toolkit/timer.h"
 
 namespace zunk {
 

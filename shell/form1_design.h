@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/form.h"
-#include "platform/picture_box.h"
+#include "toolkit/form.h"
+#include "toolkit/picture_box.h"
 
 namespace zunk::form1_design {
 

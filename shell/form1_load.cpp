@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/ignoring_errors.h"
 #include "settings/settings_file.h"
 #include "shell/form1.h"
 #include "shell/program.h"
+#include "toolkit/ignoring_errors.h"
 
 namespace zunk {
 

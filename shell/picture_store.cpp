@@ -4,7 +4,7 @@
 #include <string>
 
 #include "embedded/icons.h"
-#include "platform/icon_file.h"
+#include "toolkit/icon_file.h"
 
 namespace zunk {
 namespace {

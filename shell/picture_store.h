@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/picture.h"
+#include "drawing/picture.h"
 
 namespace zunk {
 

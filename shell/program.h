@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "platform/runtime.h"
 #include "settings/dialog.h"
 #include "shell/form1.h"
 #include "shell/module1.h"
+#include "toolkit/runtime.h"
 
 namespace zunk {
 

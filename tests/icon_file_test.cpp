@@ -1,4 +1,4 @@
-#include "platform/icon_file.h"
+#include "toolkit/icon_file.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/error.h"
+#include "toolkit/error.h"
 
 namespace {
 

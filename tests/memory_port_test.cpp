@@ -1,10 +1,10 @@
-#include "platform/memory/memory_port.h"
+#include "memory/memory_port.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/timer.h"
+#include "toolkit/timer.h"
 
 namespace {
 

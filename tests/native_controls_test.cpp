@@ -1,4 +1,4 @@
-#include "platform/native_controls.h"
+#include "toolkit/native_controls.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/error.h"
-#include "platform/form.h"
-#include "platform/memory/memory_port.h"
-#include "platform/runtime.h"
+#include "memory/memory_port.h"
+#include "toolkit/error.h"
+#include "toolkit/form.h"
+#include "toolkit/runtime.h"
 
 namespace {
 

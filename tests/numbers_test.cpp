@@ -1,14 +1,14 @@
-#include "platform/numbers.h"
+#include "toolkit/numbers.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 
-#include "platform/bounded_array.h"
-#include "platform/control_array.h"
-#include "platform/error.h"
-#include "platform/random_source.h"
+#include "toolkit/bounded_array.h"
+#include "toolkit/control_array.h"
+#include "toolkit/error.h"
+#include "toolkit/random_source.h"
 
 namespace {
 

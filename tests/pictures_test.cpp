@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "drawing/picture.h"
 #include "embedded/icons.h"
-#include "platform/picture.h"
 #include "shell/picture_store.h"
 
 namespace {

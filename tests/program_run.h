@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/memory/memory_port.h"
+#include "memory/memory_port.h"
 #include "shell/program.h"
 #include "tests/temp_folder.h"
 

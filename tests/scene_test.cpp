@@ -1,4 +1,4 @@
-#include "platform/scene.h"
+#include "drawing/scene.h"
 
 #include <gtest/gtest.h>
 

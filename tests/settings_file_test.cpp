@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/error.h"
-#include "platform/memory/memory_port.h"
+#include "memory/memory_port.h"
 #include "tests/temp_folder.h"
+#include "toolkit/error.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/text_files.h"
+#include "toolkit/text_files.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/error.h"
-#include "platform/memory/memory_port.h"
+#include "memory/memory_port.h"
 #include "tests/temp_folder.h"
+#include "toolkit/error.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <limits>
 #include <vector>
 
-#include "platform/numbers.h"
-#include "platform/random_source.h"
 #include "tests/program_run.h"
+#include "toolkit/numbers.h"
+#include "toolkit/random_source.h"
 
 namespace {
 

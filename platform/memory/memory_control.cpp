@@ -1,4 +1,4 @@
-#include "platform/memory/memory_control.h"
+#include "memory/memory_control.h"
 
 #include <algorithm>
 

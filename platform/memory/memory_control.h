@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/control_host.h"
-#include "platform/memory/memory_window.h"
+#include "memory/memory_window.h"
+#include "port/control_host.h"
 
 namespace platform::memory {
 

@@ -1,9 +1,9 @@
-#include "platform/memory/memory_port.h"
+#include "memory/memory_port.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "platform/timer.h"
+#include "toolkit/timer.h"
 
 namespace platform::memory {
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory/memory_control.h"
-#include "platform/memory/memory_system.h"
-#include "platform/memory/memory_window.h"
-#include "platform/port.h"
-#include "platform/runtime.h"
+#include "memory/memory_control.h"
+#include "memory/memory_system.h"
+#include "memory/memory_window.h"
+#include "port/port.h"
+#include "toolkit/runtime.h"
 
 namespace platform::memory {
 

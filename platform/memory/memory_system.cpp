@@ -1,4 +1,4 @@
-#include "platform/memory/memory_system.h"
+#include "memory/memory_system.h"
 
 #include <cstring>
 

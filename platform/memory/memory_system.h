@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/port.h"
-#include "platform/surface.h"
-#include "platform/system_services.h"
+#include "port/port.h"
+#include "port/surface.h"
+#include "toolkit/system_services.h"
 
 namespace platform::memory {
 

@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/scene.h"
-#include "platform/window_host.h"
+#include "drawing/scene.h"
+#include "port/window_host.h"
 
 namespace platform::memory {
 

@@ -1,4 +1,4 @@
-#include "platform/win32/control_font.h"
+#include "win32/control_font.h"
 
 #include <string>
 #include <vector>
@@ -7,8 +7,6 @@ namespace platform::win32 {
 namespace {
 
 constexpr int kPoints = 9;
-// One character of each kind the captions hold: O, K, half-width katakana, hiragana, kanji.
-constexpr wchar_t kSample[] = L"OK\xFF77\x3044\x79FB";
 
 HFONT Make(int dpi, const std::wstring& face) {
   return CreateFontW(-MulDiv(kPoints, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
@@ -16,11 +14,11 @@ HFONT Make(int dpi, const std::wstring& face) {
                      DEFAULT_PITCH | FF_DONTCARE, face.c_str());
 }
 
-bool Covers(HDC dc, HFONT font) {
+bool Covers(HDC dc, HFONT font, const std::wstring& sample) {
   const HGDIOBJ old = SelectObject(dc, font);
-  WORD glyphs[sizeof kSample / sizeof kSample[0] - 1] = {};
-  const DWORD count = GetGlyphIndicesW(dc, kSample, static_cast<int>(std::size(glyphs)), glyphs,
-                                       GGI_MARK_NONEXISTING_GLYPHS);
+  std::vector<WORD> glyphs(sample.size());
+  const DWORD count = GetGlyphIndicesW(dc, sample.c_str(), static_cast<int>(glyphs.size()),
+                                       glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
   SelectObject(dc, old);
   if (count == GDI_ERROR) return false;
   for (const WORD glyph : glyphs) {
@@ -47,12 +45,12 @@ std::vector<std::wstring> JapaneseFaces(HDC dc) {
 // The font mapper's own choice for the Japanese character set comes first; where that face lacks
 // some kind of character (a fallback font without Latin letters, say), the first installed
 // Japanese face that has them all.
-HFONT Choose(HDC dc, int dpi) {
+HFONT Choose(HDC dc, int dpi, const std::wstring& sample) {
   HFONT mapped = Make(dpi, L"");
-  if (Covers(dc, mapped)) return mapped;
+  if (Covers(dc, mapped, sample)) return mapped;
   for (const std::wstring& face : JapaneseFaces(dc)) {
     HFONT candidate = Make(dpi, face);
-    if (Covers(dc, candidate)) {
+    if (Covers(dc, candidate, sample)) {
       DeleteObject(mapped);
       return candidate;
     }
@@ -63,9 +61,9 @@ HFONT Choose(HDC dc, int dpi) {
 
 }  // namespace
 
-HFONT ControlFont(int dpi) {
+HFONT ControlFont(int dpi, const wchar_t* sample) {
   HDC screen = GetDC(nullptr);
-  HFONT font = Choose(screen, dpi);
+  HFONT font = Choose(screen, dpi, sample);
   ReleaseDC(nullptr, screen);
   return font;
 }

@@ -1,4 +1,4 @@
-#include "platform/win32/cursors.h"
+#include "win32/cursors.h"
 
 #include <cstdint>
 #include <vector>

@@ -3,8 +3,9 @@
 #include <windows.h>
 
 #include <map>
+#include <memory>
 
-#include "platform/picture.h"
+#include "drawing/picture.h"
 
 namespace platform::win32 {
 
@@ -21,7 +22,7 @@ class Cursors {
   HCURSOR For(const Picture& picture);
 
  private:
-  std::map<const void*, HCURSOR> made_;
+  std::map<std::shared_ptr<const void>, HCURSOR, std::owner_less<>> made_;
 };
 
 }  // namespace platform::win32

@@ -1,6 +1,8 @@
-#include "platform/win32/dib_image.h"
+#include "win32/dib_image.h"
 
 #include <algorithm>
+
+#include "win32/system_failure.h"
 
 namespace platform::win32 {
 namespace {
@@ -28,7 +30,13 @@ HBITMAP NewBitmap(std::int32_t width, std::int32_t height, std::uint32_t*& bits)
 
 DibImage::DibImage(std::int32_t width, std::int32_t height, Color background)
     : background_(background), dc_(CreateCompatibleDC(nullptr)), original_(nullptr) {
-  Resize(width, height);
+  if (dc_ == nullptr) throw SystemFailure("CreateCompatibleDC");
+  try {
+    Resize(width, height);
+  } catch (...) {
+    DeleteDC(dc_);
+    throw;
+  }
 }
 
 DibImage::~DibImage() {
@@ -40,7 +48,7 @@ DibImage::~DibImage() {
 void DibImage::Resize(std::int32_t width, std::int32_t height) {
   std::uint32_t* bits = nullptr;
   HBITMAP bitmap = NewBitmap(width, height, bits);
-  if (bitmap == nullptr) return;
+  if (bitmap == nullptr) throw SystemFailure("CreateDIBSection");
   const PixelView resized{bits, width, height, Allocated(width), PixelOrder::Rgb};
   Fill(resized, resized.Extent(), background_);
   if (bitmap_ != nullptr) Copy(resized, View(), resized.Extent(), 0, 0);

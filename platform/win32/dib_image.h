@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/pixels.h"
+#include "drawing/pixels.h"
 
 namespace platform::win32 {
 
@@ -19,7 +19,8 @@ class DibImage {
   DibImage& operator=(const DibImage&) = delete;
 
   HDC Dc() const noexcept { return dc_; }
-  // Keeps the pixels that still fit; the rest take the background colour.
+  // Keeps the pixels that still fit; the rest take the background colour. When the system cannot
+  // make the new bitmap, it raises a FatalError and the image stays as it was.
   void Resize(std::int32_t width, std::int32_t height);
   // The bits, once GDI has finished drawing into them.
   PixelView View();

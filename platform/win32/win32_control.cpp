@@ -1,14 +1,14 @@
-#include "platform/win32/win32_control.h"
+#include "win32/win32_control.h"
 
 #include <optional>
 
-#include "platform/win32/wide_text.h"
+#include "win32/wide_text.h"
 
 namespace platform::win32 {
 namespace {
 
 // Marks our controls among a window's children; the pointer to the object goes beside it.
-constexpr wchar_t kControlProperty[] = L"ZunkControl";
+constexpr wchar_t kControlProperty[] = L"ToolkitControl";
 
 const wchar_t* ClassOf(ControlDesign::Kind kind) {
   switch (kind) {

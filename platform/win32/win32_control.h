@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/control_host.h"
+#include "port/control_host.h"
 
 namespace platform::win32 {
 

@@ -1,17 +1,17 @@
-#include "platform/win32/win32_port.h"
+#include "win32/win32_port.h"
 
 #include <string>
 
-#include "platform/timer.h"
-#include "platform/win32/control_font.h"
-#include "platform/win32/win32_control.h"
-#include "platform/win32/win32_surface.h"
+#include "toolkit/timer.h"
+#include "win32/control_font.h"
+#include "win32/system_failure.h"
+#include "win32/win32_control.h"
+#include "win32/win32_surface.h"
 
 namespace platform::win32 {
 namespace {
 
-constexpr wchar_t kTimersClass[] = L"ZunkTimers";
-constexpr wchar_t kInstanceMutex[] = L"Local\\ZunkScreenSaverInstance";
+constexpr wchar_t kTimersClass[] = L"ToolkitTimers";
 
 // The command line's text after the program's path, quoted or not, and the blanks after it.
 std::string AfterProgramPath(const char* line) {
@@ -46,14 +46,14 @@ UINT_PTR TimerId(Timer& timer) {
 
 }  // namespace
 
-Win32Port::Win32Port(HINSTANCE instance, Repaint repaint)
+Win32Port::Win32Port(HINSTANCE instance, const Win32Program& program, Repaint repaint)
     : instance_(instance),
-      instance_mutex_(CreateMutexW(nullptr, FALSE, kInstanceMutex)),
+      instance_mutex_(CreateMutexW(nullptr, FALSE, program.instance_lock)),
       previous_instance_(GetLastError() == ERROR_ALREADY_EXISTS),
       repaint_(repaint),
       screen_(ReadScreen()),
-      font_(ControlFont(screen_.dpi)) {
-  Win32Window::Register(instance);
+      window_class_(Win32Window::Register(instance, program.icon_resource)),
+      font_(ControlFont(screen_.dpi, program.caption_sample)) {
   WNDCLASSEXW timers_class{};
   timers_class.cbSize = sizeof(timers_class);
   timers_class.lpfnWndProc = &Win32Port::TimerProcedure;
@@ -78,10 +78,18 @@ std::string Win32Port::ArgumentText() const {
   return AfterProgramPath(GetCommandLineA());
 }
 
+// The whole path, however long: the system truncates it to the buffer's size without a word, so
+// the buffer grows until the path fits.
 std::string Win32Port::ProgramFolder() const {
-  char path[MAX_PATH] = {};
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  const std::string file(path, length);
+  std::string file(MAX_PATH, '\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameA(nullptr, file.data(), static_cast<DWORD>(file.size()));
+    if (length < file.size()) {
+      file.resize(length);
+      break;
+    }
+    file.resize(file.size() * 2);
+  }
   const std::size_t separator = file.find_last_of('\\');
   return separator == std::string::npos ? std::string() : file.substr(0, separator);
 }
@@ -98,7 +106,7 @@ std::unique_ptr<Surface> Win32Port::NewSurface(std::int32_t width, std::int32_t 
 std::unique_ptr<WindowHost> Win32Port::NewWindow(const WindowDesign& design, Scene& scene,
                                                  WindowEvents& events, WindowHost* parent) {
   const bool owned = design.framed && !design.in_task_bar;
-  return std::make_unique<Win32Window>(instance_, design, scene, events,
+  return std::make_unique<Win32Window>(instance_, window_class_, design, scene, events,
                                        static_cast<Win32Window*>(parent),
                                        owned ? owner_window_ : nullptr, cursors_, repaint_);
 }
@@ -111,7 +119,10 @@ std::unique_ptr<ControlHost> Win32Port::NewControl(const ControlDesign& design,
 
 void Win32Port::ArmTimer(Timer& timer) {
   timers_.insert(&timer);
-  SetTimer(timers_window_, TimerId(timer), static_cast<UINT>(timer.Interval()), nullptr);
+  if (SetTimer(timers_window_, TimerId(timer), static_cast<UINT>(timer.Interval()), nullptr) == 0) {
+    timers_.erase(&timer);
+    throw SystemFailure("SetTimer");
+  }
 }
 
 void Win32Port::DisarmTimer(Timer& timer) {
@@ -145,7 +156,7 @@ LRESULT CALLBACK Win32Port::TimerProcedure(HWND window, UINT message, WPARAM w, 
 int Win32Port::Run() {
   MSG message{};
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (Win32Window::TakeKey(message)) continue;
+    if (Win32Window::TakeKey(message, window_class_)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }

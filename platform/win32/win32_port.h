@@ -5,19 +5,30 @@
 #include <set>
 #include <vector>
 
-#include "platform/port.h"
-#include "platform/win32/cursors.h"
-#include "platform/win32/win32_system.h"
-#include "platform/win32/win32_window.h"
+#include "port/port.h"
+#include "win32/cursors.h"
+#include "win32/win32_system.h"
+#include "win32/win32_window.h"
 
 namespace platform::win32 {
+
+// What the port needs to know of the program it runs, from the program's entry.
+struct Win32Program {
+  // The name of the lock that lets one copy of the program run at a time.
+  const wchar_t* instance_lock = L"";
+  // The resource number of the program's icon, shown by its windows.
+  int icon_resource = 0;
+  // One character of each kind the program's captions use; the controls' font must have them.
+  const wchar_t* caption_sample = L"";
+};
 
 // The toolkit on Windows: real windows, GDI device contexts, system timers and message boxes.
 class Win32Port final : public Port {
  public:
   // repaint: what a window puts on the screen after a handler; only a benchmark asks for the
   // whole window, to measure what redrawing just the changed rectangles saves.
-  explicit Win32Port(HINSTANCE instance, Repaint repaint = Repaint::ChangedAreas);
+  Win32Port(HINSTANCE instance, const Win32Program& program,
+            Repaint repaint = Repaint::ChangedAreas);
   ~Win32Port() override;
   Win32Port(const Win32Port&) = delete;
   Win32Port& operator=(const Win32Port&) = delete;
@@ -55,6 +66,7 @@ class Win32Port final : public Port {
   ScreenInfo screen_;
   Win32System system_;
   Cursors cursors_;
+  ATOM window_class_;
   HWND timers_window_;
   HWND owner_window_;  // never shown: the owner of framed windows kept out of the task bar
   HFONT font_;         // the controls' font

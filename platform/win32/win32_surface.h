@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/surface.h"
-#include "platform/win32/dib_image.h"
+#include "port/surface.h"
+#include "win32/dib_image.h"
 
 namespace platform::win32 {
 

@@ -1,10 +1,10 @@
-#include "platform/win32/win32_system.h"
+#include "win32/win32_system.h"
 
 #include <windows.h>
 
 #include <string>
 
-#include "platform/error.h"
+#include "toolkit/error.h"
 
 namespace platform::win32 {
 namespace {
@@ -53,26 +53,25 @@ struct Win32System::Entries {
   Entry<BOOL WINAPI(const char*, UINT)> snd_play_sound{"winmm", "sndPlaySoundA"};
 };
 
-Win32System::Entries& Win32System::Looked() {
-  static Entries entries;
-  return entries;
-}
+Win32System::Win32System() : entries_(std::make_unique<Entries>()) {}
+
+Win32System::~Win32System() = default;
 
 Hwnd Win32System::GetDesktopWindow() {
-  return reinterpret_cast<Hwnd>(Looked().get_desktop_window.Get()());
+  return reinterpret_cast<Hwnd>(entries_->get_desktop_window.Get()());
 }
 
 Hdc Win32System::GetDC(Hwnd window) {
-  return reinterpret_cast<Hdc>(Looked().get_dc.Get()(WindowOf(window)));
+  return reinterpret_cast<Hdc>(entries_->get_dc.Get()(WindowOf(window)));
 }
 
 std::int32_t Win32System::ReleaseDC(Hwnd window, Hdc dc) {
-  return Looked().release_dc.Get()(WindowOf(window), DcOf(dc));
+  return entries_->release_dc.Get()(WindowOf(window), DcOf(dc));
 }
 
 std::int32_t Win32System::GetWindowRect(Hwnd window, Rect& rect) {
   RECT filled{rect.left, rect.top, rect.right, rect.bottom};
-  const BOOL result = Looked().get_window_rect.Get()(WindowOf(window), &filled);
+  const BOOL result = entries_->get_window_rect.Get()(WindowOf(window), &filled);
   rect = Rect{filled.left, filled.top, filled.right, filled.bottom};
   return result;
 }
@@ -81,16 +80,16 @@ std::int32_t Win32System::BitBlt(Hdc destination, std::int32_t x, std::int32_t y
                                  std::int32_t width, std::int32_t height, Hdc source,
                                  std::int32_t source_x, std::int32_t source_y,
                                  std::uint32_t raster_operation) {
-  return Looked().bit_blt.Get()(DcOf(destination), x, y, width, height, DcOf(source), source_x,
-                                source_y, raster_operation);
+  return entries_->bit_blt.Get()(DcOf(destination), x, y, width, height, DcOf(source), source_x,
+                                 source_y, raster_operation);
 }
 
 std::uint32_t Win32System::GetWindowsDirectoryA(char* buffer, std::uint32_t size) {
-  return Looked().get_windows_directory.Get()(buffer, size);
+  return entries_->get_windows_directory.Get()(buffer, size);
 }
 
 std::int32_t Win32System::sndPlaySoundA(const char* path, std::uint32_t flags) {
-  return Looked().snd_play_sound.Get()(path, flags);
+  return entries_->snd_play_sound.Get()(path, flags);
 }
 
 }  // namespace platform::win32

@@ -1,12 +1,19 @@
 #pragma once
 
-#include "platform/system_services.h"
+#include <memory>
+
+#include "toolkit/system_services.h"
 
 namespace platform::win32 {
 
 // The seven system functions, each looked up by library and entry name at its first call.
 class Win32System final : public SystemServices {
  public:
+  Win32System();
+  ~Win32System() override;
+  Win32System(const Win32System&) = delete;
+  Win32System& operator=(const Win32System&) = delete;
+
   Hwnd GetDesktopWindow() override;
   Hdc GetDC(Hwnd window) override;
   std::int32_t ReleaseDC(Hwnd window, Hdc dc) override;
@@ -19,7 +26,7 @@ class Win32System final : public SystemServices {
 
  private:
   struct Entries;
-  Entries& Looked();
+  std::unique_ptr<Entries> entries_;
 };
 
 }  // namespace platform::win32

@@ -1,16 +1,17 @@
-#include "platform/win32/win32_window.h"
+#include "win32/win32_window.h"
 
 #include <windowsx.h>
 
 #include <string>
 
-#include "platform/win32/wide_text.h"
-#include "platform/win32/win32_control.h"
+#include "win32/system_failure.h"
+#include "win32/wide_text.h"
+#include "win32/win32_control.h"
 
 namespace platform::win32 {
 namespace {
 
-constexpr wchar_t kClassName[] = L"ZunkWindow";
+constexpr wchar_t kClassName[] = L"ToolkitWindow";
 
 // The toolkit's shift state: 1 Shift, 2 Ctrl, 4 Alt.
 std::int16_t ShiftState() {
@@ -39,38 +40,36 @@ DWORD ExtendedStyleOf(const WindowDesign& design) {
   return WS_EX_DLGMODALFRAME | (design.in_task_bar ? WS_EX_APPWINDOW : 0);
 }
 
-ATOM registered_class = 0;
-
 }  // namespace
 
-void Win32Window::Register(HINSTANCE instance) {
+ATOM Win32Window::Register(HINSTANCE instance, int icon_resource) {
   WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof(window_class);
   window_class.lpfnWndProc = &Win32Window::Procedure;
   window_class.hInstance = instance;
-  window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(30001));
+  window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(icon_resource));
   window_class.lpszClassName = kClassName;
-  registered_class = RegisterClassExW(&window_class);
+  return RegisterClassExW(&window_class);
 }
 
-Win32Window* Win32Window::From(HWND window) {
-  if (window == nullptr || GetClassLongPtrW(window, GCW_ATOM) != registered_class) return nullptr;
+Win32Window* Win32Window::From(HWND window, ATOM window_class) {
+  if (window == nullptr || GetClassLongPtrW(window, GCW_ATOM) != window_class) return nullptr;
   auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   return self != nullptr && self->window_ == window ? self : nullptr;
 }
 
 // Every key goes to the toolkit through the top-level window first: it may preview it or move
 // the focus with it. Only a key it leaves reaches the focused window.
-bool Win32Window::TakeKey(const MSG& message) {
+bool Win32Window::TakeKey(const MSG& message, ATOM window_class) {
   if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
-  Win32Window* top = From(GetAncestor(message.hwnd, GA_ROOT));
+  Win32Window* top = From(GetAncestor(message.hwnd, GA_ROOT), window_class);
   if (top == nullptr) return false;
   return top->events_.KeyDown(static_cast<std::int16_t>(message.wParam), ShiftState());
 }
 
-Win32Window::Win32Window(HINSTANCE instance, const WindowDesign& design, Scene& scene,
-                         WindowEvents& events, Win32Window* parent, HWND owner, Cursors& cursors,
-                         Repaint repaint)
+Win32Window::Win32Window(HINSTANCE instance, ATOM window_class, const WindowDesign& design,
+                         Scene& scene, WindowEvents& events, Win32Window* parent, HWND owner,
+                         Cursors& cursors, Repaint repaint)
     : design_(design),
       scene_(scene),
       events_(events),
@@ -79,9 +78,10 @@ Win32Window::Win32Window(HINSTANCE instance, const WindowDesign& design, Scene& 
       repaint_(repaint),
       cursor_(cursors.For(Picture())),
       back_buffer_(0, 0, 0) {
-  window_ = CreateWindowExW(ExtendedStyleOf(design), kClassName, Wide(design.caption).c_str(),
-                            StyleOf(design), 0, 0, 0, 0,
+  window_ = CreateWindowExW(ExtendedStyleOf(design), MAKEINTRESOURCEW(window_class),
+                            Wide(design.caption).c_str(), StyleOf(design), 0, 0, 0, 0,
                             parent != nullptr ? parent->Handle() : owner, nullptr, instance, this);
+  if (window_ == nullptr) throw SystemFailure("CreateWindowExW");
 }
 
 Win32Window::~Win32Window() {

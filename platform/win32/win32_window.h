@@ -4,10 +4,10 @@
 
 #include <span>
 
-#include "platform/scene.h"
-#include "platform/win32/cursors.h"
-#include "platform/win32/dib_image.h"
-#include "platform/window_host.h"
+#include "drawing/scene.h"
+#include "port/window_host.h"
+#include "win32/cursors.h"
+#include "win32/dib_image.h"
 
 namespace platform::win32 {
 
@@ -19,14 +19,17 @@ enum class Repaint { ChangedAreas, WholeWindow };
 // window first. A form's window also passes its controls' notifications on to them.
 class Win32Window final : public WindowHost {
  public:
-  // The window class every window of the program belongs to; registered once per process.
-  static void Register(HINSTANCE instance);
+  // The window class every window of the port belongs to, with the program's icon; its atom
+  // tells the port's windows from others.
+  static ATOM Register(HINSTANCE instance, int icon_resource);
   // Hands a key press to the toolkit; true when it took the key and nothing else may see it.
-  static bool TakeKey(const MSG& message);
+  static bool TakeKey(const MSG& message, ATOM window_class);
 
   // owner: for a top-level window, the hidden window that keeps it out of the task bar, or null.
-  Win32Window(HINSTANCE instance, const WindowDesign& design, Scene& scene, WindowEvents& events,
-              Win32Window* parent, HWND owner, Cursors& cursors, Repaint repaint);
+  // A window that cannot be made raises a ToolkitError.
+  Win32Window(HINSTANCE instance, ATOM window_class, const WindowDesign& design, Scene& scene,
+              WindowEvents& events, Win32Window* parent, HWND owner, Cursors& cursors,
+              Repaint repaint);
   ~Win32Window() override;
   Win32Window(const Win32Window&) = delete;
   Win32Window& operator=(const Win32Window&) = delete;
@@ -40,7 +43,7 @@ class Win32Window final : public WindowHost {
   bool TopLevel() const noexcept { return parent_ == nullptr; }
 
  private:
-  static Win32Window* From(HWND window);
+  static Win32Window* From(HWND window, ATOM window_class);
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
   LRESULT Handle(UINT message, WPARAM w, LPARAM l);
   void Paint();

@@ -2,10 +2,10 @@
 // end-to-end test of the toolkit's report of it.
 #include <windows.h>
 
-#include "platform/error.h"
-#include "platform/form.h"
-#include "platform/runtime.h"
-#include "platform/win32/win32_port.h"
+#include "toolkit/error.h"
+#include "toolkit/form.h"
+#include "toolkit/runtime.h"
+#include "win32/win32_port.h"
 
 namespace {
 
@@ -31,7 +31,8 @@ class FailingProgram final : public platform::ProgramDescription {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  platform::win32::Win32Port port(instance);
+  platform::win32::Win32Port port(
+      instance, platform::win32::Win32Program{.instance_lock = L"Local\\ToolkitFailingProgram"});
   platform::Runtime runtime(port);
   FailingProgram program(runtime);
   runtime.Start(program);

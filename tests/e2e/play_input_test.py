@@ -11,7 +11,7 @@ import time
 import unittest
 
 from pointer_image import icon_image, pointer_image
-from wine_session import WineSession, need, running
+from wine_session import WineSession, need
 
 DARK_RED = b"\x80\x00\x00"
 BUTTONS = {"left": "1", "middle": "2", "right": "3"}
@@ -104,7 +104,8 @@ class PlayInputOnWine(unittest.TestCase):
                 after.save(os.path.join(self.shots, "swat-aim.png"))
         print(f"{presses} presses on a resting critter", file=sys.stderr)
         self.assertIsNotNone(self.saver.poll(), "no swat took the critter away")
-        self.session.wait_for(lambda: not running("zunk.scr"), 5, "zunk.scr did not end")
+        self.session.wait_for(lambda: not self.session.running("zunk.scr"), 5,
+                              "zunk.scr did not end")
         self.assertEqual(self.session.find_window("Form1"), [])
         after = self.session.screenshot(os.path.join(self.shots, "after-the-swat.png"))
         self.assertEqual(dark_red(after), [], "a critter is still on the screen")

@@ -12,7 +12,7 @@ import sys
 import time
 import unittest
 
-from wine_session import WineSession, need, running
+from wine_session import WineSession, need
 
 DARK_RED = (128, 0, 0)
 CRITTER_COLOURS = {(0, 0, 0), DARK_RED, (192, 192, 192)}
@@ -97,8 +97,9 @@ class SaverOnWine(unittest.TestCase):
         # No focusing first: the play window takes the keyboard itself when it appears.
         self.session.key(self.window, "space", focus=False)
         pressed = time.monotonic()
-        self.session.wait_for(lambda: self.saver.poll() is not None and not running("zunk.scr"),
-                              5, "zunk.scr did not end")
+        self.session.wait_for(
+            lambda: self.saver.poll() is not None and not self.session.running("zunk.scr"), 5,
+            "zunk.scr did not end")
         self.assertLess(time.monotonic() - pressed, 1.0)
         self.assertEqual(self.session.find_window("Form1"), [])
 

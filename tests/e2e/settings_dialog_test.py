@@ -10,7 +10,7 @@ import sys
 import time
 import unittest
 
-from wine_session import WineSession, need, running
+from wine_session import WineSession, need
 
 DPI = 120
 DIALOG = (2760, 3750, 4380, 1980)  # inner area: left, top, width, height in twips
@@ -55,6 +55,9 @@ class SettingsDialogOnWine(unittest.TestCase):
     def tearDownClass(cls):
         cls.session.__exit__(None, None, None)
 
+    def tearDown(self):
+        self.session.end_programs()
+
     def open_dialog(self, settings=None):
         if os.path.exists(self.settings):
             os.remove(self.settings)
@@ -79,8 +82,9 @@ class SettingsDialogOnWine(unittest.TestCase):
             time.sleep(0.1)
 
     def assert_ends(self, seconds=5):
-        self.session.wait_for(lambda: self.dialog.poll() is not None and not running("zunk.scr"),
-                              seconds, "zunk.scr did not end")
+        self.session.wait_for(
+            lambda: self.dialog.poll() is not None and not self.session.running("zunk.scr"),
+            seconds, "zunk.scr did not end")
         self.assertEqual(self.session.program_windows(), [])
 
     def assert_runs(self):

@@ -9,7 +9,7 @@ import sys
 import time
 import unittest
 
-from wine_session import WineSession, need, running
+from wine_session import WineSession, need
 
 # Wine's own start-up of a program takes about a second here; an end "at once" is well within.
 AT_ONCE = 10
@@ -31,7 +31,11 @@ class StartModesOnWine(unittest.TestCase):
 
     def setUp(self):
         # A copy from the test before may still be on its way out, holding the single-copy lock.
-        self.session.wait_for(lambda: not running("zunk.scr"), 10, "an earlier copy still runs")
+        self.session.wait_for(lambda: not self.session.running("zunk.scr"), 10,
+                              "an earlier copy still runs")
+
+    def tearDown(self):
+        self.session.end_programs()
 
     def assert_ends_without_a_window(self, process, windows_before):
         deadline = time.monotonic() + AT_ONCE
@@ -47,7 +51,8 @@ class StartModesOnWine(unittest.TestCase):
             with self.subTest(arguments=arguments):
                 self.assert_ends_without_a_window(self.session.start(self.scr, *arguments), 0)
                 # Wine's launcher may return a moment before the Windows process is gone.
-                self.session.wait_for(lambda: not running("zunk.scr"), 5, "zunk.scr still runs")
+                self.session.wait_for(lambda: not self.session.running("zunk.scr"), 5,
+                                      "zunk.scr still runs")
 
     def test_a_second_copy_ends_at_once_and_the_first_goes_on(self):
         first = self.session.start(self.scr, "/c")

@@ -98,9 +98,7 @@ class WineSession:
         raise RuntimeError("Xvfb did not start on any display")
 
     def __exit__(self, *exc):
-        for program in self.programs:
-            if program.poll() is None:
-                program.kill()
+        self.end_programs()
         subprocess.run(["wineserver", "-k"], env=self.env, timeout=60)
         self.xvfb.terminate()
         self.xvfb.wait(timeout=10)
@@ -127,16 +125,50 @@ class WineSession:
         self.programs.append(process)
         return process
 
+    def end_programs(self):
+        """Kills what this session started and still runs (wine runs the Windows program in the
+        process it starts), so that a failed test leaves no copy behind for the next."""
+        for program in self.programs:
+            if program.poll() is None:
+                program.kill()
+                program.wait()
+
+    def running(self, program_name):
+        """The processes of this session's Wine prefix whose name is the Windows program's file
+        name, as Wine names them; copies in other prefixes are not ours to see."""
+        name = os.fsencode(program_name)[:15]  # the kernel keeps 15 bytes of a process name
+        ours = b"WINEPREFIX=" + os.fsencode(self.prefix)
+        found = []
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open(f"/proc/{pid}/comm", "rb") as comm:
+                    if comm.read().rstrip(b"\n") != name:
+                        continue
+                with open(f"/proc/{pid}/environ", "rb") as environ:
+                    if ours in environ.read().split(b"\0"):
+                        found.append(pid)
+            except OSError:  # another user's, or gone since the listing
+                continue
+        return found
+
+    def search(self, *criteria):
+        """The shown windows that match. A window that vanishes while xdotool looks at it ends
+        xdotool with an X error and no output, which is not "none", so it looks again."""
+        deadline = time.monotonic() + 10
+        while True:
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", *criteria],
+                                   env=self.env, capture_output=True, text=True)
+            if found.returncode == 0 or not found.stderr:
+                return found.stdout.split()
+            if time.monotonic() > deadline:
+                raise RuntimeError(f"xdotool search keeps failing: {found.stderr.strip()}")
+
     def find_window(self, name):
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"],
-                               env=self.env, capture_output=True, text=True)
-        return found.stdout.split()
+        return self.search("--name", f"^{name}$")
 
     def program_windows(self, program_name="zunk.scr"):
         """The shown windows of a program, found by the class Wine gives them: the file name."""
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--classname",
-                                f"^{program_name}$"], env=self.env, capture_output=True, text=True)
-        return found.stdout.split()
+        return self.search("--classname", f"^{program_name}$")
 
     def geometry(self, window):
         """(left, top, width, height) of an X window."""
@@ -165,12 +197,6 @@ class WineSession:
         if focus:
             subprocess.run(["xdotool", "windowfocus", "--sync", window], env=self.env, check=True)
         subprocess.run(["xdotool", "key", key], env=self.env, check=True)
-
-
-def running(program_name):
-    """The processes whose name is the Windows program's file name, as Wine names them."""
-    found = subprocess.run(["pgrep", "-x", program_name], capture_output=True, text=True)
-    return found.stdout.split()
 
 
 def need(*tools):

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/memory/memory_port.h"
+#include "memory/memory_port.h"
 #include "shell/program.h"
 #include "tools/zunk-sim/options.h"
 

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/memory/memory_port.h"
+#include "memory/memory_port.h"
 #include "shell/program.h"
 #include "tools/zunk-sim/events.h"
 #include "tools/zunk-sim/options.h"

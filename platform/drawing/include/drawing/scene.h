@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "drawing/picture.h"
+#include "drawing/pixels.h"
+
+namespace platform {
+
+// A press on an image control: button, shift state, and the place relative to the control.
+using PressHandler = std::function<void(std::int16_t button, std::int16_t shift, float x, float y)>;
+
+// What one window shows, in its own pixels: a background (a persistent image, or a colour where
+// the image does not reach) and the windowless image controls lying on it, drawn in the order they
+// were added, the last on top. It collects the rectangles that changed so that the window redraws
+// only those.
+class Scene {
+ public:
+  explicit Scene(Color background);
+
+  // The window's inner size; rectangles outside it are never drawn.
+  void SetExtent(std::int32_t width, std::int32_t height);
+  Color Background() const noexcept { return background_; }
+  // The persistent image drawn under the images; none shows the background colour alone.
+  void SetImage(PixelSource* image) noexcept { image_ = image; }
+
+  // A new image control; returns its number.
+  std::size_t Add(const Picture& picture, std::int32_t x, std::int32_t y, bool visible);
+  const Picture& PictureOf(std::size_t item) const { return items_[item].picture; }
+  bool Visible(std::size_t item) const { return items_[item].visible; }
+  void SetPicture(std::size_t item, const Picture& picture);
+  void Move(std::size_t item, std::int32_t x, std::int32_t y);
+  void SetVisible(std::size_t item, bool visible);
+
+  // The topmost shown image control covering the pixel, if any.
+  std::optional<std::size_t> HitTest(std::int32_t x, std::int32_t y) const;
+  // What a press on the image control runs; none leaves the press unhandled.
+  void SetPressHandler(std::size_t item, PressHandler handler);
+  // Hands a press at the window's pixel (x, y) to the image control under it. False when no shown
+  // image control lies there, so that the window itself takes the press.
+  bool Press(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y,
+             const std::function<void(const std::function<void()>&)>& raise) const;
+
+  // Something drew on the area (or anywhere) other than through the image controls.
+  void Changed(const PixelRect& area);
+  void ChangedAll();
+
+  // Composes the area into target, the scene's pixel (x, y) landing on target's (x+dx, y+dy).
+  void Draw(const PixelView& target, const PixelRect& area, std::int32_t dx = 0,
+            std::int32_t dy = 0) const;
+
+  // The rectangles changed since the last ClearChanges, within the extent.
+  std::span<const PixelRect> Changes() const noexcept { return changes_; }
+  void ClearChanges() noexcept { changes_.clear(); }
+
+ private:
+  struct Item {
+    Picture picture;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    bool visible = false;
+    PressHandler pressed;
+    PixelRect Rect() const noexcept;
+  };
+
+  void ChangedItem(const Item& item);
+
+  Color background_;
+  PixelRect extent_;
+  PixelSource* image_ = nullptr;
+  std::vector<Item> items_;
+  std::vector<PixelRect> changes_;
+};
+
+}  // namespace platform

@@ -1,0 +1,15 @@
+// zunk.scr's process entry: the program on the Win32 port.
+#include <windows.h>
+
+#include "shell/entry/win32_program.h"
+#include "shell/program.h"
+#include "toolkit/runtime.h"
+#include "win32/win32_port.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  platform::win32::Win32Port port(instance, zunk::kWin32Program);
+  platform::Runtime runtime(port);
+  zunk::Program program(runtime);
+  runtime.Start(program);
+  return port.Run();
+}
