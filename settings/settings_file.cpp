@@ -31,19 +31,16 @@ void ReadSettings(Module1& module1, platform::TextFiles& files) {
 void WriteSettings(const Module1& module1, platform::TextFiles& files, std::int32_t StepX,
                    std::int32_t StepY, std::int32_t LastSlot, std::int32_t BreedTime) {
   const std::string path = SettingsPath(module1);
-  // Written beside the file and renamed over it, so that no failure leaves it empty or half done.
-  const std::string staging = path + ".new";
-  const std::int16_t file = files.FreeFile();
   try {
-    files.Open(staging, platform::FileMode::Output, file);
+    const std::int16_t file = files.FreeFile();
+    files.Open(path, platform::FileMode::Output, file);
     for (const std::int32_t value : {StepX, StepY, LastSlot, BreedTime}) files.Print(file, value);
     files.Close(file);
-    files.Replace(staging, path);
   } catch (const platform::ToolkitError& error) {
-    platform::IgnoringErrors([&] { files.Close(file); }, [&] { files.Kill(staging); });
-    // The user learns which file kept its old settings, and why, from the error's report.
-    throw platform::ToolkitError(
-        error.Code(), "the settings could not be saved in " + path + " (" + error.Detail() + ")");
+    // The user learns which file kept its old settings, and why, from the error's report; a
+    // failed close names the file and the reason already.
+    const std::string what = error.Detail().empty() ? path : error.Detail();
+    throw platform::ToolkitError(error.Code(), "the settings could not be saved in " + what);
   }
 }
 

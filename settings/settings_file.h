@@ -17,8 +17,8 @@ std::string SettingsPath(const Module1& module1);
 void ReadSettings(Module1& module1, platform::TextFiles& files);
 
 // Replaces the file's whole content with the four values. The old file stays as it was unless
-// the new one is complete; a failure reaches the caller as a ToolkitError that names the file and
-// the reason.
+// the new one is complete; a failure reaches the caller as a ToolkitError that names the file
+// once, and the reason.
 void WriteSettings(const Module1& module1, platform::TextFiles& files, std::int32_t StepX,
                    std::int32_t StepY, std::int32_t LastSlot, std::int32_t BreedTime);
 

@@ -46,6 +46,16 @@ TEST(Capture, PlaySurfaceIsTheDesktopPlusOnePinkColumnAndRow) {
   }
 }
 
+// A screen as wide as the largest picture box fails the capture half way, at Picture1's width:
+// the screen's device context is given back all the same, and start-up goes on.
+TEST(Capture, FailedCaptureGivesTheScreenBack) {
+  ProgramRun run({.screen = {platform::memory::kLargestScreenSide, 8, 96}});
+  EXPECT_EQ(run.port().Memory().ScreenDcsHeld(), 0);
+  EXPECT_FALSE(run.form().Picture1.Visible());
+  EXPECT_TRUE(run.port().Errors().empty());
+  EXPECT_FALSE(run.port().Ended());
+}
+
 TEST(Capture, RunningItAgainGivesTheSamePlaceSizeAndPicture) {
   ProgramRun run;
   zunk::Form1& form = run.form();

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -80,19 +78,6 @@ std::filesystem::path SettingsFile(ProgramRun& run) {
 std::array<std::int32_t, 4> Settings(ProgramRun& run) {
   const zunk::Module1& m = run.module1();
   return {m.StepX, m.StepY, m.LastSlot, m.BreedTime};
-}
-
-// The message names the file itself somewhere, not only a longer name starting with it, such as
-// the file staged beside it.
-bool NamesFile(const std::string& message, const std::string& path) {
-  for (std::size_t at = message.find(path); at != std::string::npos;
-       at = message.find(path, at + 1)) {
-    const std::size_t end = at + path.size();
-    if (end == message.size() || std::string(" :),;").find(message[end]) != std::string::npos) {
-      return true;
-    }
-  }
-  return false;
 }
 
 TEST(SettingsDialog, OpensAloneAtItsPlaceAndTheSaverWindowNeverShows) {
@@ -351,7 +336,11 @@ TEST(SettingsDialog, MovingABarChangesItsValueWithinItsRangeAndOkWritesIt) {
 TEST(SettingsDialog, FailedWriteIsReportedKeepsTheOldFileAndEnds) {
   const std::string old = SettingsText(5, 9, 50, 3000);
   ProgramRun run(SettingsMode(old));
+  // Every name the new file could be staged under is taken, which stops even root.
   std::filesystem::create_directory(run.windir() / "ZUNK.ini.new");
+  for (int n = 1; n < 100; ++n) {
+    std::filesystem::create_directory(run.windir() / ("ZUNK.ini.new" + std::to_string(n)));
+  }
   const std::array<std::int32_t, 4> before = Settings(run);
   run.port().DeliverScroll(Bar(run, 1), ScrollAction::Last);
   run.port().DeliverClick(OK(run));
@@ -362,9 +351,8 @@ TEST(SettingsDialog, FailedWriteIsReportedKeepsTheOldFileAndEnds) {
   const platform::memory::ErrorReport& report = run.port().Errors()[0];
   EXPECT_EQ(report.number, 75);
   const std::string path = zunk::SettingsPath(run.module1());
-  EXPECT_TRUE(report.message.starts_with("Path/File access error: ")) << report.message;
-  EXPECT_TRUE(NamesFile(report.message, path)) << report.message;
-  EXPECT_NE(report.message.find(std::strerror(EISDIR)), std::string::npos) << report.message;
+  EXPECT_EQ(report.message, "Path/File access error: the settings could not be saved in " + path +
+                                ": no free name for the new file beside it");
 }
 
 }  // namespace

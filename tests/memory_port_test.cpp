@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "toolkit/timer.h"
@@ -30,6 +32,36 @@ TEST(MemoryPort, WindowsPathsLandInHostFolders) {
   EXPECT_EQ(port.HostPath("/w\\ZUNK.ini"), "/w/ZUNK.ini");
   EXPECT_EQ(port.HostPath("\\ZUNK.ini"), "/drive/ZUNK.ini");
   EXPECT_EQ(port.HostPath("\\sub\\x.txt"), "/drive/sub/x.txt");
+}
+
+// Without a drive root of the caller's, the drive is a new folder of the port's own, never the
+// host's root, and it goes with the port.
+TEST(MemoryPort, DriveRootIsAFolderOfItsOwn) {
+  std::filesystem::path root;
+  {
+    MemoryPort port({});
+    root = port.HostPath("\\ZUNK.ini").parent_path();
+    EXPECT_NE(root, "/");
+    EXPECT_TRUE(std::filesystem::is_directory(root));
+    port.ReplaceFile("\\ZUNK.ini", "x");
+    EXPECT_TRUE(std::filesystem::exists(root / "ZUNK.ini"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(root));
+}
+
+TEST(MemoryPort, RefusesScreensItCannotHold) {
+  using platform::memory::ScreenFits;
+  EXPECT_TRUE(ScreenFits({8192, 8192, 96}));
+  EXPECT_TRUE(ScreenFits({640, 0, 2880}));
+  for (const platform::ScreenInfo screen : {platform::ScreenInfo{100000, 10, 96},
+                                            {46341, 46341, 96},
+                                            {8193, 8192, 96},
+                                            {-1, 5, 96},
+                                            {640, 480, 100000},
+                                            {640, 480, 0}}) {
+    EXPECT_FALSE(ScreenFits(screen)) << screen.width << "x" << screen.height << "@" << screen.dpi;
+    EXPECT_THROW(MemoryPort({.screen = screen}), std::invalid_argument);
+  }
 }
 
 TEST(MemoryPort, RecordsSoundsAndCopiesBlocksWithinBothImages) {

@@ -1,10 +1,16 @@
 #include "settings/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "memory/memory_port.h"
 #include "tests/temp_folder.h"
@@ -82,29 +88,101 @@ TEST_F(SettingsFileTest, WriteGivesFourLinesByteForByteAndReadsBack) {
   EXPECT_EQ(module1_.StepX, 0) << "the write changed a value in memory";
 }
 
-TEST_F(SettingsFileTest, FailedWriteKeepsTheOldFileAndReachesTheCaller) {
-  const std::string old = " 5 \r\n 5 \r\n 50 \r\n 3000 \r\n";
-  WriteFile(windir_ / "ZUNK.ini", old);
-  // A folder where the new content would be staged makes the write fail, even for root.
-  std::filesystem::create_directory(windir_ / "ZUNK.ini.new");
-  try {
+// Whatever already stands beside the settings file under the staging file's name is passed over
+// and left as it was: a link is not followed, a pipe does not block the write, a folder stays.
+TEST_F(SettingsFileTest, WriteNeverOpensWhatStandsWhereItStagesTheNewFile) {
+  const TempFolder elsewhere;
+  const auto victim = elsewhere / "victim";
+  WriteFile(victim, "keep me");
+  const std::vector<std::pair<const char*, std::function<void(const std::filesystem::path&)>>>
+      squatters = {
+          {"a link", [&](const auto& at) { std::filesystem::create_symlink(victim, at); }},
+          {"a pipe", [](const auto& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
+          {"a folder", [](const auto& at) { std::filesystem::create_directory(at); }},
+          {"a leftover", [](const auto& at) { WriteFile(at, " 1 \r\n"); }},
+      };
+  for (const auto& [what, make] : squatters) {
+    SCOPED_TRACE(what);
+    make(windir_ / "ZUNK.ini.new");
     zunk::WriteSettings(module1_, files_, 20, 20, 100, 2000);
-    FAIL() << "the failure did not reach the caller";
-  } catch (const platform::ToolkitError& error) {
-    EXPECT_EQ(error.Code(), platform::ErrorCode::PathFileAccessError);
-    EXPECT_NE(std::string(error.what()).find("ZUNK.ini"), std::string::npos) << error.what();
+    EXPECT_EQ(ReadFile(windir_ / "ZUNK.ini"), " 20 \r\n 20 \r\n 100 \r\n 2000 \r\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(windir_ / "ZUNK.ini"));
+    EXPECT_EQ(ReadFile(victim), "keep me");
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(windir_ / "ZUNK.ini.new")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(windir_.Path()), {}), 2);
+    std::filesystem::remove(windir_ / "ZUNK.ini.new");
   }
-  EXPECT_EQ(ReadFile(windir_ / "ZUNK.ini"), old);
-  EXPECT_TRUE(std::filesystem::is_directory(windir_ / "ZUNK.ini.new")) << "the folder was removed";
-  EXPECT_EQ(files_.FreeFile(), 1);
 }
 
-TEST_F(SettingsFileTest, FailedReplaceRemovesTheStagedFile) {
-  // The settings path is a folder with something in it, so nothing can be renamed over it.
-  std::filesystem::create_directories(windir_ / "ZUNK.ini" / "inside");
-  EXPECT_THROW(zunk::WriteSettings(module1_, files_, 20, 20, 100, 2000), platform::ToolkitError);
-  EXPECT_FALSE(std::filesystem::exists(windir_ / "ZUNK.ini.new"));
-  EXPECT_TRUE(std::filesystem::exists(windir_ / "ZUNK.ini" / "inside"));
+// The new file takes the old one's place as the user set it up: its permissions, a link to it
+// elsewhere, a link it is.
+TEST_F(SettingsFileTest, WriteKeepsPermissionsAndLinks) {
+  const std::string written = " 7 \r\n 7 \r\n 70 \r\n 7000 \r\n";
+  const auto settings = windir_ / "ZUNK.ini";
+  WriteFile(settings, "old");
+  std::filesystem::permissions(
+      settings, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  zunk::WriteSettings(module1_, files_, 7, 7, 70, 7000);
+  EXPECT_EQ(ReadFile(settings), written);
+  EXPECT_EQ(std::filesystem::status(settings).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+  const TempFolder elsewhere;
+  std::filesystem::create_hard_link(settings, elsewhere / "hard");
+  zunk::WriteSettings(module1_, files_, 8, 8, 80, 8000);
+  EXPECT_EQ(ReadFile(elsewhere / "hard"), " 8 \r\n 8 \r\n 80 \r\n 8000 \r\n");
+
+  std::filesystem::remove(settings);
+  WriteFile(elsewhere / "target", "old");
+  std::filesystem::create_symlink(elsewhere / "target", settings);
+  zunk::WriteSettings(module1_, files_, 9, 9, 90, 9000);
+  EXPECT_TRUE(std::filesystem::is_symlink(settings));
+  EXPECT_EQ(ReadFile(elsewhere / "target"), " 9 \r\n 9 \r\n 90 \r\n 9000 \r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(windir_.Path()), {}), 1);
+}
+
+// What cannot be written in place is not replaced either: the old file stays, no staging file is
+// left, and the error names the file once, with the reason.
+TEST_F(SettingsFileTest, FailedWriteKeepsWhatStandsAndReachesTheCaller) {
+  const std::string old = " 5 \r\n 5 \r\n 50 \r\n 3000 \r\n";
+  const std::string path = zunk::SettingsPath(module1_);
+  const std::vector<std::tuple<const char*, std::function<void()>, std::string>> cases = {
+      {"a folder", [&] { std::filesystem::create_directories(windir_ / "ZUNK.ini" / "inside"); },
+       "not a file"},
+      {"a pipe", [&] { ASSERT_EQ(mkfifo((windir_ / "ZUNK.ini").c_str(), 0600), 0); }, "not a file"},
+      {"a read-only file",
+       [&] {
+         WriteFile(windir_ / "ZUNK.ini", old);
+         std::filesystem::permissions(windir_ / "ZUNK.ini", std::filesystem::perms::owner_read);
+       },
+       "Permission denied"},
+  };
+  for (const auto& [what, make, reason] : cases) {
+    SCOPED_TRACE(what);
+    // Root may write any file, so a read-only one is no obstacle to it.
+    if (geteuid() == 0 && reason == "Permission denied") continue;
+    make();
+    const auto before = std::filesystem::symlink_status(windir_ / "ZUNK.ini").type();
+    try {
+      zunk::WriteSettings(module1_, files_, 20, 20, 100, 2000);
+      ADD_FAILURE() << "the failure did not reach the caller";
+    } catch (const platform::ToolkitError& error) {
+      EXPECT_EQ(error.Code(), platform::ErrorCode::PathFileAccessError);
+      EXPECT_EQ(std::string(error.what()),
+                "Path/File access error: the settings could not be "
+                "saved in " +
+                    path + ": " + reason);
+    }
+    EXPECT_EQ(std::filesystem::symlink_status(windir_ / "ZUNK.ini").type(), before);
+    if (before == std::filesystem::file_type::regular) {
+      EXPECT_EQ(ReadFile(windir_ / "ZUNK.ini"), old);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(windir_.Path()), {}), 1)
+        << "a staging file was left";
+    EXPECT_EQ(files_.FreeFile(), 1);
+    std::filesystem::permissions(windir_ / "ZUNK.ini", std::filesystem::perms::owner_all);
+    std::filesystem::remove_all(windir_ / "ZUNK.ini");
+  }
 }
 
 TEST_F(SettingsFileTest, EmptyWindowsDirectoryMeansTheDrivesRoot) {

@@ -137,7 +137,9 @@ for settings, args, shown, after in [
     check(code == 0 and lines == [shown, ENDED], "settings %s: %d %s" % (args, code, lines))
     check(written == after, "settings %s: file %r" % (args, written))
 
+# Screens and dots per inch the in-memory port cannot hold are bad options too.
 for bad in (["--ticks"], ["--screen", "big"], ["--what"], ["--dpi", "0"], ["--at", "3:bogus"],
+            ["--screen", "100000x100000"], ["--screen", "46341x46341"], ["--dpi", "100000"],
             ["--at", "x:key:1"], ["--at", "-1:key:1"], ["--at", "1:press-critter:101"],
             ["--at", "1:key:32768"], ["--at", "1:press-background:2"], ["--dialog", "maybe"],
             ["--at"]):

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -96,8 +97,8 @@ TEST_F(TextFilesTest, FileNumbersAndErrors) {
             ErrorCode::FileAlreadyOpen);
   EXPECT_EQ(error_of([&] { files_.Open(Path("missing.txt"), FileMode::Input, 2); }),
             ErrorCode::FileNotFound);
-  EXPECT_EQ(error_of([&] { files_.Open(Path("no\\such\\dir.txt"), FileMode::Output, 2); }),
-            ErrorCode::PathFileAccessError);
+  files_.Open(Path("no\\such\\dir.txt"), FileMode::Output, 2);
+  EXPECT_EQ(error_of([&] { files_.Close(2); }), ErrorCode::PathFileAccessError);
   EXPECT_EQ(error_of([&] { files_.Input(2, value); }), ErrorCode::BadFileNameOrNumber);
   EXPECT_EQ(error_of([&] { files_.Print(1, 5); }), ErrorCode::BadFileNameOrNumber);
   EXPECT_EQ(error_of([&] { files_.Close(9); }), std::nullopt);
@@ -105,18 +106,39 @@ TEST_F(TextFilesTest, FileNumbersAndErrors) {
   EXPECT_EQ(files_.FreeFile(), 1);
 }
 
-TEST_F(TextFilesTest, ReplacePutsOneFileInTheOthersPlace) {
-  WriteFile(folder_ / "old.txt", "old");
-  WriteFile(folder_ / "new.txt", "new");
-  files_.Replace(Path("new.txt"), Path("old.txt"));
-  EXPECT_EQ(ReadFile(folder_ / "old.txt"), "new");
-  EXPECT_FALSE(std::filesystem::exists(folder_ / "new.txt"));
-  EXPECT_THROW(files_.Replace(Path("new.txt"), Path("old.txt")), ToolkitError);
-  files_.Kill(Path("old.txt"));
-  EXPECT_FALSE(std::filesystem::exists(folder_ / "old.txt"));
-  std::filesystem::create_directory(folder_ / "folder");
-  EXPECT_THROW(files_.Kill(Path("folder")), ToolkitError);
-  EXPECT_TRUE(std::filesystem::is_directory(folder_ / "folder"));
+TEST_F(TextFilesTest, OutputReachesTheFileWholeAtTheClose) {
+  WriteFile(folder_ / "out.txt", "old");
+  files_.Open(Path("out.txt"), FileMode::Output, 1);
+  files_.Print(1, 4);
+  EXPECT_EQ(ReadFile(folder_ / "out.txt"), "old") << "the file changed before the close";
+  files_.Print(1, -5);
+  files_.Close(1);
+  EXPECT_EQ(ReadFile(folder_ / "out.txt"), " 4 \r\n-5 \r\n");
+
+  // A close that cannot replace the file names it and the reason, and leaves it alone.
+  std::filesystem::create_directories(folder_ / "folder" / "inside");
+  files_.Open(Path("folder"), FileMode::Output, 1);
+  files_.Print(1, 4);
+  try {
+    files_.Close(1);
+    FAIL() << "the failed close reached nobody";
+  } catch (const ToolkitError& error) {
+    EXPECT_EQ(error.Code(), ErrorCode::PathFileAccessError);
+    EXPECT_EQ(error.Detail(), Path("folder") + ": not a file");
+  }
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "folder" / "inside"));
+  EXPECT_EQ(files_.FreeFile(), 1) << "the failed close kept its number";
+}
+
+// The reads take what they need and no more: four fields at the start of a file of 4 GiB come
+// back at once, and a field longer than any number is read past without being kept.
+TEST_F(TextFilesTest, InputReadsAsItGoesThroughHugeFiles) {
+  WriteFile(folder_ / "huge.txt", " 1 \r\n 2 \r\n" + std::string(10000, '7') + " \r\n 4 \r\n");
+  std::filesystem::resize_file(folder_ / "huge.txt", std::uintmax_t{4} << 30);
+  files_.Open(Path("huge.txt"), FileMode::Input, 1);
+  EXPECT_EQ(ReadAll(files_, 1, 4),
+            (std::vector<std::optional<std::int32_t>>{1, 2, std::nullopt, 4}));
+  files_.Close(1);
 }
 
 }  // namespace

@@ -73,11 +73,12 @@ bool Scene::Press(std::int16_t button, std::int16_t shift, std::int32_t x, std::
   const std::optional<std::size_t> hit = HitTest(x, y);
   if (!hit) return false;
   const Item& item = items_[*hit];
-  if (item.pressed) {
-    raise([&] {
-      item.pressed(button, shift, static_cast<float>(x - item.x), static_cast<float>(y - item.y));
-    });
-  }
+  // The handler runs on its own copy of all it needs: it may change the image controls, and so
+  // replace this very handler or move the items.
+  const PressHandler handler = item.pressed;
+  const auto at_x = static_cast<float>(x - item.x);
+  const auto at_y = static_cast<float>(y - item.y);
+  if (handler) raise([&] { handler(button, shift, at_x, at_y); });
   return true;
 }
 

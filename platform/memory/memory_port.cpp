@@ -1,8 +1,13 @@
 #include "memory/memory_port.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <stdexcept>
+#include <system_error>
 #include <utility>
 
+#include "posix/replace_file.h"
 #include "toolkit/timer.h"
 
 namespace platform::memory {
@@ -33,7 +38,7 @@ class MemorySurface final : public Surface {
                           background_);
     for (std::int32_t y = 0; y < std::min(height, image_.height); ++y) {
       for (std::int32_t x = 0; x < std::min(width, image_.width); ++x) {
-        resized.pixels[static_cast<std::size_t>(y * width + x)] = image_.At(x, y);
+        resized.At(x, y) = image_.At(x, y);
       }
     }
     image_ = std::move(resized);
@@ -46,17 +51,52 @@ class MemorySurface final : public Surface {
   Hdc dc_ = 0;
 };
 
+// The configured screen, once it is known to fit.
+ScreenInfo Checked(const ScreenInfo& screen) {
+  if (!ScreenFits(screen)) throw std::invalid_argument("the in-memory port cannot hold the screen");
+  return screen;
+}
+
+std::filesystem::path NewTemporaryFolder() {
+  std::string name = (std::filesystem::temp_directory_path() / "zunk-drive-XXXXXX").string();
+  if (mkdtemp(name.data()) == nullptr) {
+    throw std::system_error(errno, std::generic_category(), "the drive's root folder");
+  }
+  return name;
+}
+
 }  // namespace
+
+bool ScreenFits(const ScreenInfo& screen) noexcept {
+  return screen.width >= 0 && screen.height >= 0 && screen.width <= kLargestScreenSide &&
+         screen.height <= kLargestScreenSide &&
+         std::int64_t{screen.width} * screen.height <= kLargestScreenArea && screen.dpi >= 1 &&
+         screen.dpi <= kLargestDpi;
+}
 
 MemoryPort::MemoryPort(MemoryConfig config)
     : config_(std::move(config)),
-      system_(config_.screen, config_.windows_directory, config_.desktop_rect_fails) {}
+      own_drive_root_(config_.drive_root.empty()),
+      system_(Checked(config_.screen), config_.windows_directory, config_.desktop_rect_fails) {
+  // Never the host's own root: a test's "\ZUNK.ini" must not land there.
+  if (own_drive_root_) config_.drive_root = NewTemporaryFolder();
+}
+
+MemoryPort::~MemoryPort() {
+  if (!own_drive_root_) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(config_.drive_root, ignored);
+}
 
 std::filesystem::path MemoryPort::HostPath(const std::string& windows_path) const {
   std::string host = windows_path;
   std::replace(host.begin(), host.end(), '\\', '/');
   if (windows_path.starts_with('\\')) return config_.drive_root / host.substr(1);
   return host;
+}
+
+void MemoryPort::ReplaceFile(const std::string& windows_path, std::string_view contents) {
+  posix::ReplaceFile(HostPath(windows_path), contents);
 }
 
 std::unique_ptr<Surface> MemoryPort::NewSurface(std::int32_t width, std::int32_t height,

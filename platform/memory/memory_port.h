@@ -14,12 +14,20 @@
 
 namespace platform::memory {
 
+// The largest screen the port holds in memory: sides no picture box exceeds, 64 million pixels
+// in all, and up to 30 times the usual dots per inch.
+inline constexpr std::int32_t kLargestScreenSide = 32767;
+inline constexpr std::int64_t kLargestScreenArea = std::int64_t{1} << 26;
+inline constexpr std::int32_t kLargestDpi = 2880;
+bool ScreenFits(const ScreenInfo& screen) noexcept;
+
 struct MemoryConfig {
   ScreenInfo screen{1024, 768, 96};
   // A real folder standing for the Windows directory; empty makes its lookup fail.
   std::filesystem::path windows_directory;
-  // The real folder standing for the current drive's root, where "\ZUNK.ini" lands.
-  std::filesystem::path drive_root = "/";
+  // The real folder standing for the current drive's root, where "\ZUNK.ini" lands; empty: a
+  // new temporary folder of the port's own, removed with it.
+  std::filesystem::path drive_root;
   std::string arguments;
   // Another copy of the program is running.
   bool previous_instance = false;
@@ -39,7 +47,11 @@ struct ErrorReport {
 // the process instead of being killed by it. Tests, the simulator and the benchmarks run on it.
 class MemoryPort final : public Port {
  public:
+  // A screen that does not fit raises std::invalid_argument.
   explicit MemoryPort(MemoryConfig config);
+  ~MemoryPort() override;
+  MemoryPort(const MemoryPort&) = delete;
+  MemoryPort& operator=(const MemoryPort&) = delete;
 
   SystemServices& System() override { return system_; }
   ScreenInfo Screen() const override { return config_.screen; }
@@ -47,6 +59,7 @@ class MemoryPort final : public Port {
   bool PreviousInstance() const override { return config_.previous_instance; }
   std::string ProgramFolder() const override { return config_.program_folder; }
   std::filesystem::path HostPath(const std::string& windows_path) const override;
+  void ReplaceFile(const std::string& windows_path, std::string_view contents) override;
   std::unique_ptr<Surface> NewSurface(std::int32_t width, std::int32_t height,
                                       Color background) override;
   std::unique_ptr<WindowHost> NewWindow(const WindowDesign& design, Scene& scene,
@@ -89,6 +102,7 @@ class MemoryPort final : public Port {
   void Deliver(Event&& event);
 
   MemoryConfig config_;
+  bool own_drive_root_;
   MemorySystem system_;
   std::vector<Timer*> timers_;
   std::vector<MemoryWindow*> windows_;

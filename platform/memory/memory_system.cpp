@@ -18,7 +18,7 @@ PixelImage Desktop(ScreenInfo screen) {
       const auto red = static_cast<Color>(x & 0xFF);
       const auto green = static_cast<Color>(y & 0x7F);
       const auto blue = static_cast<Color>(((x >> 8) | (y >> 8) << 4) & 0xFF);
-      image.pixels[static_cast<std::size_t>(y * screen.width + x)] = red | green << 8 | blue << 16;
+      image.At(x, y) = red | green << 8 | blue << 16;
     }
   }
   return image;
@@ -70,7 +70,7 @@ std::int32_t MemorySystem::BitBlt(Hdc destination, std::int32_t x, std::int32_t 
       const std::int32_t to_x = x + column;
       const std::int32_t from_x = source_x + column;
       if (to_x < 0 || to_x >= to->width || from_x < 0 || from_x >= from->width) continue;
-      to->pixels[static_cast<std::size_t>(to_y * to->width + to_x)] = from->At(from_x, from_y);
+      to->At(to_x, to_y) = from->At(from_x, from_y);
     }
   }
   return 1;

@@ -18,9 +18,12 @@ struct PixelImage {
   std::int32_t height = 0;
   std::vector<Color> pixels;
 
-  Color At(std::int32_t x, std::int32_t y) const {
-    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                  static_cast<std::size_t>(x)];
+  Color At(std::int32_t x, std::int32_t y) const { return pixels[Offset(x, y)]; }
+  Color& At(std::int32_t x, std::int32_t y) { return pixels[Offset(x, y)]; }
+  // In the size type: a row times the width overflows 32 bits on a large screen.
+  std::size_t Offset(std::int32_t x, std::int32_t y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+           static_cast<std::size_t>(x);
   }
 };
 

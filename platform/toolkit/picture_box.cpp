@@ -23,8 +23,8 @@ PictureBox::PictureBox(Runtime& runtime, Container& parent, const PictureBoxDesi
       top_twips_(design.top),
       width_twips_(design.width),
       height_twips_(design.height),
-      pixel_width_(ToPixels(design.width)),
-      pixel_height_(ToPixels(design.height)),
+      pixel_width_(SizeInPixels(design.width)),
+      pixel_height_(SizeInPixels(design.height)),
       back_color_(design.back_color),
       visible_(design.visible),
       surface_(runtime.HostPort().NewSurface(pixel_width_, pixel_height_, back_color_)),
@@ -45,18 +45,28 @@ std::int32_t PictureBox::ToPixels(double twips) const {
   return PixelsOf(twips, TwipsPerPixel());
 }
 
-// The persistent image follows only when the size in pixels changes, so setting the same size
-// again (the capture's second run) keeps it as it is.
-void PictureBox::SetSize(float length, double& twips, std::int32_t& pixels) {
-  const double new_twips = parent_.ToTwips(length);
-  if (!(new_twips >= 0 && new_twips / TwipsPerPixel() <= kMaxPixels)) {
+// A size the persistent image can take, at design as later: a negative or too large one raises
+// ErrorCode::InvalidPropertyValue rather than asking for more memory than any screen needs.
+std::int32_t PictureBox::SizeInPixels(double twips) const {
+  if (!(twips >= 0 && twips / TwipsPerPixel() <= kMaxPixels)) {
     throw ToolkitError(ErrorCode::InvalidPropertyValue);
   }
+  return ToPixels(twips);
+}
+
+// The persistent image follows only when the size in pixels changes, so setting the same size
+// again (the capture's second run) keeps it as it is. When the image cannot follow, the box keeps
+// its old size.
+void PictureBox::SetSize(float length, double& twips, std::int32_t& pixels) {
+  const double new_twips = parent_.ToTwips(static_cast<double>(length));
+  const std::int32_t new_pixels = SizeInPixels(new_twips);
+  if (new_pixels != pixels) {
+    const bool width = &pixels == &pixel_width_;
+    surface_->Resize(width ? new_pixels : pixel_width_, width ? pixel_height_ : new_pixels);
+  }
   twips = new_twips;
-  const std::int32_t new_pixels = ToPixels(new_twips);
   if (new_pixels == pixels) return;
   pixels = new_pixels;
-  surface_->Resize(pixel_width_, pixel_height_);
   PlaceWindow();
 }
 
@@ -120,11 +130,11 @@ float PictureBox::Height() const {
 }
 
 void PictureBox::SetLeft(float left) {
-  left_twips_ = parent_.ToTwips(left);
+  left_twips_ = parent_.ToTwips(static_cast<double>(left));
   PlaceWindow();
 }
 void PictureBox::SetTop(float top) {
-  top_twips_ = parent_.ToTwips(top);
+  top_twips_ = parent_.ToTwips(static_cast<double>(top));
   PlaceWindow();
 }
 

@@ -1,12 +1,9 @@
 #include "toolkit/text_files.h"
 
 #include <cctype>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "port/port.h"
@@ -18,27 +15,25 @@ namespace platform {
 struct TextFiles::OpenFile {
   FileMode mode;
   std::string path;
-  std::string text;  // input: the whole file
-  std::size_t position = 0;
-  std::ofstream output;
+  std::ifstream input;
+  std::string output;  // kept until the close
 };
 
 namespace {
 
 constexpr std::int16_t kLastFileNumber = 255;
+// No number needs more characters than this; a longer field is read past, not kept.
+constexpr std::size_t kLongestField = 4096;
+constexpr int kEnd = std::char_traits<char>::eof();
 
-bool IsBlank(char c) {
+bool IsBlank(int c) {
   return c == ' ' || c == '\t';
 }
-bool IsLineEnd(char c) {
+bool IsLineEnd(int c) {
   return c == '\r' || c == '\n';
 }
-bool EndsField(char c) {
-  return IsBlank(c) || IsLineEnd(c) || c == ',';
-}
-
-std::string Reason(const std::string& path, const std::string& why) {
-  return path + ": " + why;
+bool EndsField(int c) {
+  return c == kEnd || IsBlank(c) || IsLineEnd(c) || c == ',';
 }
 
 // The number a field's text starts with, or 0 when it starts with none.
@@ -55,22 +50,33 @@ double FieldValue(std::string_view field) {
 }
 
 // Moves past the delimiter that ended a field: blanks, then one comma or one line end.
-void SkipDelimiter(const std::string& text, std::size_t& position) {
-  while (position < text.size() && IsBlank(text[position])) ++position;
-  if (position >= text.size()) return;
-  if (text[position] == ',') {
-    ++position;
-  } else if (text[position] == '\r') {
-    ++position;
-    if (position < text.size() && text[position] == '\n') ++position;
-  } else if (text[position] == '\n') {
-    ++position;
+void SkipDelimiter(std::streambuf& text) {
+  while (IsBlank(text.sgetc())) text.sbumpc();
+  const int c = text.sgetc();
+  if (c == ',' || c == '\n') {
+    text.sbumpc();
+  } else if (c == '\r') {
+    text.sbumpc();
+    if (text.sgetc() == '\n') text.sbumpc();
   }
+}
+
+// The next field, up to the character that ends it; false when it is longer than any number.
+bool ReadField(std::streambuf& text, std::string& field) {
+  bool whole = true;
+  for (int c = text.sgetc(); !EndsField(c); c = text.snextc()) {
+    if (field.size() < kLongestField) {
+      field.push_back(static_cast<char>(c));
+    } else {
+      whole = false;
+    }
+  }
+  return whole;
 }
 
 }  // namespace
 
-TextFiles::TextFiles(const Port& port) : port_(port) {}
+TextFiles::TextFiles(Port& port) : port_(port) {}
 
 TextFiles::~TextFiles() = default;
 
@@ -84,21 +90,16 @@ std::int16_t TextFiles::FreeFile() const {
 void TextFiles::Open(const std::string& path, FileMode mode, std::int16_t number) {
   if (number < 1 || number > kLastFileNumber) throw ToolkitError(ErrorCode::BadFileNameOrNumber);
   if (open_.contains(number)) throw ToolkitError(ErrorCode::FileAlreadyOpen);
-  const std::filesystem::path host = port_.HostPath(path);
-  auto file = std::make_unique<OpenFile>(OpenFile{mode, path, {}, 0, {}});
+  auto file = std::make_unique<OpenFile>(OpenFile{mode, path, {}, {}});
   if (mode == FileMode::Input) {
+    const std::filesystem::path host = port_.HostPath(path);
+    // Only a plain file: a pipe of that name would keep the read waiting for ever.
     std::error_code error;
     if (!std::filesystem::is_regular_file(host, error)) {
       throw ToolkitError(ErrorCode::FileNotFound, path);
     }
-    std::ifstream input(host, std::ios::binary);
-    file->text.assign(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>());
-    if (input.bad()) throw ToolkitError(ErrorCode::PathFileAccessError, path);
-  } else {
-    file->output.open(host, std::ios::binary | std::ios::trunc);
-    if (!file->output) {
-      throw ToolkitError(ErrorCode::PathFileAccessError, Reason(path, std::strerror(errno)));
-    }
+    file->input.open(host, std::ios::binary);
+    if (!file->input) throw ToolkitError(ErrorCode::PathFileAccessError, path);
   }
   open_.emplace(number, std::move(file));
 }
@@ -113,27 +114,22 @@ TextFiles::OpenFile& TextFiles::Opened(std::int16_t number, FileMode mode) {
 
 void TextFiles::Input(std::int16_t number, std::int32_t& value) {
   OpenFile& file = Opened(number, FileMode::Input);
-  const std::string& text = file.text;
-  std::size_t position = file.position;
-  while (position < text.size() && (IsBlank(text[position]) || IsLineEnd(text[position]))) {
-    ++position;
-  }
-  if (position >= text.size()) {
-    file.position = position;
-    throw ToolkitError(ErrorCode::InputPastEndOfFile, file.path);
-  }
-  const std::size_t start = position;
-  while (position < text.size() && !EndsField(text[position])) ++position;
-  const std::string_view field(text.data() + start, position - start);
-  SkipDelimiter(text, position);
-  file.position = position;
+  std::streambuf& text = *file.input.rdbuf();
+  int c = text.sgetc();
+  while (IsBlank(c) || IsLineEnd(c)) c = text.snextc();
+  if (c == kEnd) throw ToolkitError(ErrorCode::InputPastEndOfFile, file.path);
+  std::string field;
+  const bool whole = ReadField(text, field);
+  SkipDelimiter(text);
+  if (!whole) throw ToolkitError(ErrorCode::Overflow);
   value = Nearest(FieldValue(field));
 }
 
 void TextFiles::Print(std::int16_t number, std::int32_t value) {
   OpenFile& file = Opened(number, FileMode::Output);
-  file.output << (value < 0 ? "" : " ") << value << " \r\n";
-  if (!file.output) throw ToolkitError(ErrorCode::DeviceIoError, file.path);
+  file.output += value < 0 ? "" : " ";
+  file.output += std::to_string(value);
+  file.output += " \r\n";
 }
 
 void TextFiles::Close(std::int16_t number) {
@@ -141,28 +137,12 @@ void TextFiles::Close(std::int16_t number) {
   if (found == open_.end()) return;
   const std::unique_ptr<OpenFile> file = std::move(found->second);
   open_.erase(found);
-  if (file->mode == FileMode::Output) {
-    file->output.close();
-    if (!file->output) {
-      throw ToolkitError(ErrorCode::DeviceIoError, Reason(file->path, std::strerror(errno)));
-    }
+  if (file->mode != FileMode::Output) return;
+  try {
+    port_.ReplaceFile(file->path, file->output);
+  } catch (const ToolkitError& error) {
+    throw ToolkitError(ErrorCode::PathFileAccessError, file->path + ": " + error.Detail());
   }
-}
-
-void TextFiles::Replace(const std::string& from, const std::string& to) {
-  std::error_code error;
-  std::filesystem::rename(port_.HostPath(from), port_.HostPath(to), error);
-  if (error) throw ToolkitError(ErrorCode::PathFileAccessError, Reason(to, error.message()));
-}
-
-// Files only: a folder of that name is somebody else's and stays.
-void TextFiles::Kill(const std::string& path) {
-  const std::filesystem::path host = port_.HostPath(path);
-  std::error_code error;
-  if (std::filesystem::is_directory(host, error)) {
-    throw ToolkitError(ErrorCode::PathFileAccessError, Reason(path, "a folder"));
-  }
-  if (!std::filesystem::remove(host, error)) throw ToolkitError(ErrorCode::FileNotFound, path);
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include "toolkit/timer.h"
 #include "win32/control_font.h"
+#include "win32/replace_file.h"
 #include "win32/system_failure.h"
 #include "win32/win32_control.h"
 #include "win32/win32_surface.h"
@@ -96,6 +97,10 @@ std::string Win32Port::ProgramFolder() const {
 
 std::filesystem::path Win32Port::HostPath(const std::string& windows_path) const {
   return windows_path;
+}
+
+void Win32Port::ReplaceFile(const std::string& windows_path, std::string_view contents) {
+  win32::ReplaceFile(windows_path, contents);
 }
 
 std::unique_ptr<Surface> Win32Port::NewSurface(std::int32_t width, std::int32_t height,

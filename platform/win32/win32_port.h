@@ -39,6 +39,7 @@ class Win32Port final : public Port {
   bool PreviousInstance() const override { return previous_instance_; }
   std::string ProgramFolder() const override;
   std::filesystem::path HostPath(const std::string& windows_path) const override;
+  void ReplaceFile(const std::string& windows_path, std::string_view contents) override;
   std::unique_ptr<Surface> NewSurface(std::int32_t width, std::int32_t height,
                                       Color background) override;
   std::unique_ptr<WindowHost> NewWindow(const WindowDesign& design, Scene& scene,

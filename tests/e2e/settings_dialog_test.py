@@ -6,6 +6,7 @@ usage: settings_dialog_test.py ZUNK_SCR SCREENSHOT_FOLDER
 """
 
 import os
+import shutil
 import sys
 import time
 import unittest
@@ -21,6 +22,16 @@ SPEED_ENDS = [(60, 420, 495, 255), (2400, 420, 495, 255)]
 OK_BUTTON = (3060, 1020, 1215, 375)
 CANCEL_BUTTON = (3060, 1500, 1215, 375)
 DESIGN_FILE = b" 10 \r\n 10 \r\n 100 \r\n 2000 \r\n"
+
+
+def read(path):
+    with open(path, "rb") as file:
+        return file.read()
+
+
+def write(path, data):
+    with open(path, "wb") as file:
+        file.write(data)
 
 
 def pixels(twips):
@@ -55,11 +66,15 @@ class SettingsDialogOnWine(unittest.TestCase):
     def tearDownClass(cls):
         cls.session.__exit__(None, None, None)
 
+    def setUp(self):
+        self.before = [name for name in os.listdir(os.path.dirname(self.settings))
+                       if name != "ZUNK.ini"] + ["ZUNK.ini"]
+
     def tearDown(self):
         self.session.end_programs()
 
     def open_dialog(self, settings=None):
-        if os.path.exists(self.settings):
+        if os.path.lexists(self.settings):
             os.remove(self.settings)
         if settings is not None:
             with open(self.settings, "wb") as file:
@@ -158,11 +173,10 @@ class SettingsDialogOnWine(unittest.TestCase):
 
     def test_a_failed_write_keeps_the_old_file_and_tells_the_user_before_the_end(self):
         kept = b" 5 \r\n 9 \r\n 50 \r\n 3000 \r\n"
-        staging = self.settings + ".new"
-        # A folder where the new file would be written makes the write fail, even for root.
-        os.mkdir(staging)
+        self.open_dialog(kept)
+        # Read-only by its mode, which Wine shows as the read-only attribute, even to root.
+        os.chmod(self.settings, 0o444)
         try:
-            self.open_dialog(kept)
             self.keys("Return")
             report = self.session.wait_window("zunk", 10)
             time.sleep(0.5)
@@ -171,8 +185,51 @@ class SettingsDialogOnWine(unittest.TestCase):
             self.session.key(report, "Return")
             self.assert_ends()
             self.assertEqual(self.settings_file(), kept)
+            self.assertEqual(sorted(os.listdir(os.path.dirname(self.settings))),
+                             sorted(self.before), "the failed write left a file behind")
         finally:
-            os.rmdir(staging)
+            os.chmod(self.settings, 0o644)
+
+    def test_the_write_keeps_links_and_opens_nothing_in_its_way(self):
+        elsewhere = os.path.join(self.session.prefix, "elsewhere")
+        shutil.rmtree(elsewhere, ignore_errors=True)
+        os.makedirs(elsewhere)
+        victim, target, hard = (os.path.join(elsewhere, name) for name in ("victim", "target", "hard"))
+        staging = self.settings + ".new"
+        written = b" 1 \r\n 1 \r\n 100 \r\n 2000 \r\n"  # the bars as the file sets them
+
+        def squatting_link():
+            write(victim, b"keep me")
+            os.symlink(victim, staging)
+            yield
+            self.assertEqual(read(victim), b"keep me")
+            self.assertFalse(os.path.islink(self.settings))
+            os.remove(staging)
+
+        def linked_settings():
+            write(target, b"old")
+            os.remove(self.settings)
+            os.symlink(target, self.settings)
+            yield
+            self.assertTrue(os.path.islink(self.settings))
+            self.assertEqual(read(target), written)
+
+        def hard_linked_settings():
+            os.link(self.settings, hard)
+            yield
+            self.assertEqual(read(hard), written)
+
+        for case in (squatting_link, linked_settings, hard_linked_settings):
+            with self.subTest(case.__name__):
+                self.open_dialog(b" 1 \r\n")
+                steps = case()
+                next(steps)
+                self.keys("Return")
+                self.assert_ends()
+                self.assertEqual(self.settings_file(), written)
+                next(steps, None)
+                self.assertEqual(sorted(os.listdir(os.path.dirname(self.settings))),
+                                 sorted(self.before), "the write left a file behind")
 
     def click(self, place):
         left, top, _, _ = self.session.geometry(self.window)

@@ -1,7 +1,9 @@
 #include "tools/zunk-sim/events.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -29,10 +31,18 @@ MemoryWindow& HostOf(MemoryPort& port, platform::Window& window) {
   throw std::logic_error("zunk-sim: a window the port does not hold");
 }
 
+// A place in pixels as the system passes it: a sprite far off the screen is pressed at the edge
+// of what 32 bits hold.
+std::int32_t PixelAt(double place) {
+  constexpr double kLowest = std::numeric_limits<std::int32_t>::min();
+  constexpr double kHighest = std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(std::clamp(std::floor(place), kLowest, kHighest));
+}
+
 // The sprite's middle, in Picture1's pixels.
 Pixel MiddleOf(const platform::ImageControl& sprite) {
-  return {static_cast<std::int32_t>(std::floor(sprite.Left() + sprite.Width() / 2)),
-          static_cast<std::int32_t>(std::floor(sprite.Top() + sprite.Height() / 2))};
+  return {PixelAt(static_cast<double>(sprite.Left()) + static_cast<double>(sprite.Width()) / 2),
+          PixelAt(static_cast<double>(sprite.Top()) + static_cast<double>(sprite.Height()) / 2)};
 }
 
 // The first pixel of Picture1, row by row, where no shown sprite lies.

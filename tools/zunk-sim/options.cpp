@@ -4,6 +4,7 @@
 #include <limits>
 #include <string_view>
 
+#include "memory/memory_port.h"
 #include "shell/form1_design.h"
 
 namespace zunk::sim {
@@ -22,11 +23,18 @@ bool ParseNumber(std::string_view text, Number& number, Number lowest,
   return true;
 }
 
+// Only a screen the in-memory port can hold.
 bool ParseScreen(std::string_view text, Options& options) {
   const auto x = text.find('x');
   if (x == std::string_view::npos) return false;
-  return ParseNumber<std::int32_t>(text.substr(0, x), options.width, 1) &&
-         ParseNumber<std::int32_t>(text.substr(x + 1), options.height, 1);
+  Options parsed = options;
+  if (!ParseNumber<std::int32_t>(text.substr(0, x), parsed.width, 1) ||
+      !ParseNumber<std::int32_t>(text.substr(x + 1), parsed.height, 1) ||
+      !platform::memory::ScreenFits({parsed.width, parsed.height, parsed.dpi})) {
+    return false;
+  }
+  options = parsed;
+  return true;
 }
 
 // EVENT of T:EVENT, into the kind and its number.
@@ -82,7 +90,9 @@ bool ParseDialog(std::string_view text, DialogAnswer& answer) {
 // Applies one option that takes a value; false when the value is bad.
 bool Apply(const std::string& option, const std::string& value, Options& options) {
   if (option == "--screen") return ParseScreen(value, options);
-  if (option == "--dpi") return ParseNumber<std::int32_t>(value, options.dpi, 1);
+  if (option == "--dpi") {
+    return ParseNumber<std::int32_t>(value, options.dpi, 1, platform::memory::kLargestDpi);
+  }
   if (option == "--ticks") return ParseNumber<std::int64_t>(value, options.ticks, 0);
   if (option == "--at") return ParseEvent(value, options);
   if (option == "--dialog") return ParseDialog(value, options.dialog);

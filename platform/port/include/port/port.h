@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "port/control_host.h"
 #include "port/surface.h"
@@ -32,9 +33,13 @@ class Port {
   virtual bool PreviousInstance() const = 0;
   // The Windows path of the folder that holds the program file, without a trailing separator.
   virtual std::string ProgramFolder() const = 0;
-  // The host file that a Windows path names; the text files call it on every open, rename and
-  // delete. It may only translate the path, never touch the file.
+  // The host file that a Windows path names; the text files read through it. It may only
+  // translate the path, never touch the file.
   virtual std::filesystem::path HostPath(const std::string& windows_path) const = 0;
+  // Puts contents in the place of the file a Windows path names, whole or not at all, keeping
+  // what the user set up around it (its permissions, links). A failure raises a ToolkitError
+  // whose detail is the system's reason alone, and leaves the file as it was.
+  virtual void ReplaceFile(const std::string& windows_path, std::string_view contents) = 0;
   // A new persistent image, filled with the background colour, for a picture box being built.
   virtual std::unique_ptr<Surface> NewSurface(std::int32_t width, std::int32_t height,
                                               Color background) = 0;

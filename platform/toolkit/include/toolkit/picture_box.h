@@ -70,6 +70,7 @@ class PictureBox : public Container, private WindowEvents {
 
  private:
   std::int32_t ToPixels(double twips) const;
+  std::int32_t SizeInPixels(double twips) const;
   void SetSize(float length, double& twips, std::int32_t& pixels);
   void PlaceWindow();
 

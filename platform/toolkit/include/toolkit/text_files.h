@@ -15,35 +15,34 @@ enum class FileMode { Input, Output };
 // settings file's reader and writer; each operation raises a ToolkitError when it fails.
 class TextFiles {
  public:
-  explicit TextFiles(const Port& port);
+  explicit TextFiles(Port& port);
   ~TextFiles();
   TextFiles(const TextFiles&) = delete;
   TextFiles& operator=(const TextFiles&) = delete;
 
   // The lowest file number, 1 to 255, that no open file uses.
   std::int16_t FreeFile() const;
-  // Input: the file must exist. Output: an existing file is emptied, a missing one created.
+  // Input: the file must exist; it is read as the reads go, never loaded whole. Output: the
+  // text is kept until the close, which puts it in the file's place whole, so that a failure
+  // anywhere leaves the old file as it was.
   void Open(const std::string& path, FileMode mode, std::int16_t number);
   // Reads the next number: blanks and line ends before it are skipped, and it ends at a blank, a
   // comma or a line end. A field that is not a number reads as 0, a fraction is rounded to the
-  // nearest integer (ties to even), and a number beyond 32 bits raises ErrorCode::Overflow; any
-  // failure leaves value as it was.
+  // nearest integer (ties to even), and a number beyond 32 bits, or a field too long to be one,
+  // raises ErrorCode::Overflow; any failure leaves value as it was.
   void Input(std::int16_t number, std::int32_t& value);
   // Writes value in decimal, a blank or minus sign before it and a blank after, then CR LF.
   void Print(std::int16_t number, std::int32_t value);
-  // Closes the number; written text is on disk afterwards, or the close raises an error. Closing
-  // a number that is not open does nothing.
+  // Closes the number. An output file's text then replaces the file; when it cannot, the close
+  // raises ErrorCode::PathFileAccessError, whose detail names the file and the reason, and the
+  // file stays as it was. Closing a number that is not open does nothing.
   void Close(std::int16_t number);
-  // Puts the file `from` in the place of `to` in one rename, replacing it.
-  void Replace(const std::string& from, const std::string& to);
-  // Deletes a file; a folder is refused with ErrorCode::PathFileAccessError.
-  void Kill(const std::string& path);
 
  private:
   struct OpenFile;
   OpenFile& Opened(std::int16_t number, FileMode mode);
 
-  const Port& port_;
+  Port& port_;
   std::map<std::int16_t, std::unique_ptr<OpenFile>> open_;
 };
 
