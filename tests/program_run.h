@@ -61,7 +61,10 @@ class ProgramRun {
 inline std::string SettingsText(int step_x, int step_y, int last_slot, int breed_time) {
   std::string text;
   for (const int value : {step_x, step_y, last_slot, breed_time}) {
-    text += (value < 0 ? "" : " ") + std::to_string(value) + " \r\n";
+    // Appended piece by piece: GCC 12 misreads a chain of operator+ as an overlapping copy.
+    if (value >= 0) text += ' ';
+    text += std::to_string(value);
+    text += " \r\n";
   }
   return text;
 }

@@ -89,27 +89,33 @@ TEST_F(SettingsFileTest, WriteGivesFourLinesByteForByteAndReadsBack) {
 }
 
 // Whatever already stands beside the settings file under the staging file's name is passed over
-// and left as it was: a link is not followed, a pipe does not block the write, a folder stays.
+// and left as it was: a link is not followed, a pipe does not block the write, a folder stays. A
+// leftover of a write cut short is cleared.
 TEST_F(SettingsFileTest, WriteNeverOpensWhatStandsWhereItStagesTheNewFile) {
   const TempFolder elsewhere;
   const auto victim = elsewhere / "victim";
   WriteFile(victim, "keep me");
-  const std::vector<std::pair<const char*, std::function<void(const std::filesystem::path&)>>>
-      squatters = {
-          {"a link", [&](const auto& at) { std::filesystem::create_symlink(victim, at); }},
-          {"a pipe", [](const auto& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
-          {"a folder", [](const auto& at) { std::filesystem::create_directory(at); }},
-          {"a leftover", [](const auto& at) { WriteFile(at, " 1 \r\n"); }},
-      };
-  for (const auto& [what, make] : squatters) {
+  const struct {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    bool stays;
+  } squatters[] = {
+      {"a link", [&](const auto& at) { std::filesystem::create_symlink(victim, at); }, true},
+      {"a pipe", [](const auto& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }, true},
+      {"a folder", [](const auto& at) { std::filesystem::create_directory(at); }, true},
+      {"a leftover", [](const auto& at) { WriteFile(at, " 1 \r\n"); }, false},
+  };
+  for (const auto& [what, make, stays] : squatters) {
     SCOPED_TRACE(what);
     make(windir_ / "ZUNK.ini.new");
     zunk::WriteSettings(module1_, files_, 20, 20, 100, 2000);
     EXPECT_EQ(ReadFile(windir_ / "ZUNK.ini"), " 20 \r\n 20 \r\n 100 \r\n 2000 \r\n");
     EXPECT_FALSE(std::filesystem::is_symlink(windir_ / "ZUNK.ini"));
     EXPECT_EQ(ReadFile(victim), "keep me");
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(windir_ / "ZUNK.ini.new")));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(windir_.Path()), {}), 2);
+    EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(windir_ / "ZUNK.ini.new")),
+              stays);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(windir_.Path()), {}),
+              stays ? 2 : 1);
     std::filesystem::remove(windir_ / "ZUNK.ini.new");
   }
 }

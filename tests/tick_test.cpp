@@ -87,8 +87,8 @@ TEST(Tick, FillDrawsTestThenYThenXThenHeadingAndShowsTheSpriteWhereItLay) {
   const std::vector<float> r = Draws(7);
   ASSERT_GE(r[0], 0.1f);
   const CritterSlot& born = form.Colony(1);
-  EXPECT_EQ(Fields(born), (std::array{1, platform::Nearest(double{r[5]} * 1025),
-                                      platform::Nearest(double{r[4]} * 769),
+  EXPECT_EQ(Fields(born), (std::array{1, platform::Nearest(static_cast<double>(r[5]) * 1025),
+                                      platform::Nearest(static_cast<double>(r[4]) * 769),
                                       static_cast<std::int32_t>(std::floor(r[6] * 8)), 0}));
   const platform::ImageControl& sprite = form.Image1(1);
   EXPECT_TRUE(sprite.Visible());

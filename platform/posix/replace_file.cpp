@@ -77,13 +77,29 @@ void RewriteInPlace(const std::filesystem::path& target, std::string_view conten
   file.Close();
 }
 
+// What a write killed half way leaves under a staging name: a plain file of the user's with no
+// other name, which nobody else can miss.
+bool Leftover(const std::filesystem::path& staging) {
+  struct stat found {};
+  return ::lstat(staging.c_str(), &found) == 0 && S_ISREG(found.st_mode) && found.st_nlink == 1 &&
+         found.st_uid == ::geteuid();
+}
+
+int CreateNew(const std::filesystem::path& staging) {
+  return ::open(staging.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
 // A staging file of our own, new: O_EXCL never opens what already stands there, not even
-// through a symbolic link, and never blocks on a pipe of that name.
+// through a symbolic link, and never blocks on a pipe of that name. A leftover is cleared; any
+// other thing is passed over.
 std::filesystem::path CreateStaging(const std::filesystem::path& target, int& fd) {
   for (int n = 0; n < kStagingNames; ++n) {
     std::filesystem::path staging = target;
     staging += n == 0 ? ".new" : ".new" + std::to_string(n);
-    fd = ::open(staging.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    fd = CreateNew(staging);
+    if (fd < 0 && errno == EEXIST && Leftover(staging) && ::unlink(staging.c_str()) == 0) {
+      fd = CreateNew(staging);
+    }
     if (fd >= 0) return staging;
     if (errno != EEXIST) FailWithErrno();
   }

@@ -7,8 +7,8 @@ namespace platform {
 
 ImageControl::ImageControl(Container& container, const ImageDesign& design)
     : container_(&container),
-      left_twips_(container.ToTwips(design.left)),
-      top_twips_(container.ToTwips(design.top)),
+      left_twips_(container.ToTwips(static_cast<double>(design.left))),
+      top_twips_(container.ToTwips(static_cast<double>(design.top))),
       item_(container.OwnWindow().Drawing().Add(
           design.picture, PixelsOf(left_twips_, container.TwipsPerPixel()),
           PixelsOf(top_twips_, container.TwipsPerPixel()), design.visible)) {}
@@ -32,12 +32,12 @@ float ImageControl::Top() const {
 }
 
 void ImageControl::SetLeft(float left) {
-  left_twips_ = container_->ToTwips(left);
+  left_twips_ = container_->ToTwips(static_cast<double>(left));
   Place();
 }
 
 void ImageControl::SetTop(float top) {
-  top_twips_ = container_->ToTwips(top);
+  top_twips_ = container_->ToTwips(static_cast<double>(top));
   Place();
 }
 

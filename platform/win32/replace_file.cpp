@@ -51,12 +51,10 @@ void WriteAll(const Handle& file, std::string_view contents) {
   if (!FlushFileBuffers(file.Get())) FailWithLastError();
 }
 
-// The file a link leads to; the path itself when it names nothing yet.
-std::string Target(const std::string& path) {
-  const Handle file(CreateFileA(path.c_str(), 0,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  if (!file.Valid()) return path;
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// The path of what the handle reached, links followed; empty when the system cannot tell.
+std::string FinalPath(const Handle& file) {
   std::string final(MAX_PATH, '\0');
   DWORD length = GetFinalPathNameByHandleA(file.Get(), final.data(),
                                            static_cast<DWORD>(final.size()), FILE_NAME_NORMALIZED);
@@ -65,17 +63,23 @@ std::string Target(const std::string& path) {
     length = GetFinalPathNameByHandleA(file.Get(), final.data(), static_cast<DWORD>(final.size()),
                                        FILE_NAME_NORMALIZED);
   }
-  if (length == 0 || length >= final.size()) return path;
+  if (length == 0 || length >= final.size()) return {};
   final.resize(length);
   // The answer comes as a long path ("\\?\C:\..."); the short form serves every call here.
   if (final.starts_with("\\\\?\\") && !final.starts_with("\\\\?\\UNC\\")) final.erase(0, 4);
   return final;
 }
 
+// The file a link leads to; the path itself when it names nothing yet.
+std::string Target(const std::string& path) {
+  const Handle file(CreateFileA(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  const std::string final = file.Valid() ? FinalPath(file) : std::string();
+  return final.empty() ? path : final;
+}
+
 DWORD LinkCount(const std::string& target) {
-  const Handle file(CreateFileA(target.c_str(), 0,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, 0, nullptr));
+  const Handle file(CreateFileA(target.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr));
   BY_HANDLE_FILE_INFORMATION information{};
   if (!file.Valid() || !GetFileInformationByHandle(file.Get(), &information)) return 1;
   return information.nNumberOfLinks;
@@ -91,15 +95,47 @@ void RewriteInPlace(const std::string& target, std::string_view contents) {
   file.Close();
 }
 
-// A staging file of our own, new: CREATE_NEW never opens what already stands there.
+// A new file of that name; false when something already stands there.
+bool CreateNew(const std::string& staging, HANDLE& handle) {
+  handle = CreateFileA(staging.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle != INVALID_HANDLE_VALUE) return true;
+  const DWORD error = GetLastError();
+  if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) Fail(error);
+  return false;
+}
+
+// Clears what a write killed half way leaves under a staging name: a plain file with no other
+// name, reached under that very name and not through a link (deleting through a link would take
+// the file it leads to). The deletion goes through the handle that was checked.
+bool ClearLeftover(const std::string& staging) {
+  const Handle file(CreateFileA(staging.c_str(), DELETE, kShareAll, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!file.Valid() || !GetFileInformationByHandle(file.Get(), &information) ||
+      (information.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) !=
+          0 ||
+      information.nNumberOfLinks != 1) {
+    return false;
+  }
+  const std::size_t separator = staging.find_last_of('\\');
+  const std::string folder =
+      Target(separator == std::string::npos ? "." : staging.substr(0, separator));
+  const std::string name = staging.substr(separator == std::string::npos ? 0 : separator + 1);
+  if (lstrcmpiA(FinalPath(file).c_str(), (folder + "\\" + name).c_str()) != 0) return false;
+  FILE_DISPOSITION_INFO disposition{TRUE};
+  return SetFileInformationByHandle(file.Get(), FileDispositionInfo, &disposition,
+                                    sizeof disposition) != 0;
+}
+
+// A staging file of our own, new: CREATE_NEW never opens what already stands there. A leftover
+// is cleared; any other thing is passed over.
 std::string CreateStaging(const std::string& target, HANDLE& handle) {
   for (int n = 0; n < kStagingNames; ++n) {
     std::string staging = target + (n == 0 ? ".new" : ".new" + std::to_string(n));
-    handle = CreateFileA(staging.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle != INVALID_HANDLE_VALUE) return staging;
-    const DWORD error = GetLastError();
-    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) Fail(error);
+    if (CreateNew(staging, handle) || (ClearLeftover(staging) && CreateNew(staging, handle))) {
+      return staging;
+    }
   }
   Fail(ERROR_FILE_EXISTS);
 }

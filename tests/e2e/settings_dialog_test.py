@@ -61,6 +61,10 @@ class SettingsDialogOnWine(unittest.TestCase):
     def setUpClass(cls):
         cls.session = WineSession(1024, 768, DPI).__enter__()
         cls.settings = os.path.join(cls.session.windows_dir(), "ZUNK.ini")
+        # What an earlier run cut short may have left in a prefix it shares with this one.
+        for name in os.listdir(cls.session.windows_dir()):
+            if name.startswith("ZUNK.ini.new"):
+                os.remove(os.path.join(cls.session.windows_dir(), name))
 
     @classmethod
     def tearDownClass(cls):
@@ -191,6 +195,8 @@ class SettingsDialogOnWine(unittest.TestCase):
             os.chmod(self.settings, 0o644)
 
     def test_the_write_keeps_links_and_opens_nothing_in_its_way(self):
+        """A link where the new file is staged is not followed, a leftover of a killed write is
+        cleared, and the settings' own links are kept."""
         elsewhere = os.path.join(self.session.prefix, "elsewhere")
         shutil.rmtree(elsewhere, ignore_errors=True)
         os.makedirs(elsewhere)
@@ -206,6 +212,11 @@ class SettingsDialogOnWine(unittest.TestCase):
             self.assertFalse(os.path.islink(self.settings))
             os.remove(staging)
 
+        def leftover():
+            write(staging, b" 3 \r\n")
+            yield
+            self.assertFalse(os.path.lexists(staging), "the leftover stays")
+
         def linked_settings():
             write(target, b"old")
             os.remove(self.settings)
@@ -219,7 +230,7 @@ class SettingsDialogOnWine(unittest.TestCase):
             yield
             self.assertEqual(read(hard), written)
 
-        for case in (squatting_link, linked_settings, hard_linked_settings):
+        for case in (squatting_link, leftover, linked_settings, hard_linked_settings):
             with self.subTest(case.__name__):
                 self.open_dialog(b" 1 \r\n")
                 steps = case()
