@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,19 @@ TEST(Scene, PressHandlerMayChangeTheImagesItRunsFrom) {
       });
   EXPECT_TRUE(scene.Press(1, 0, 3, 4, [](const std::function<void()>& handler) { handler(); }));
   EXPECT_EQ(ran, std::vector<std::string>{std::string(100, 'a') + "1.000000,1.000000"});
+}
+
+// A port keys what it made of a picture by the picture's identity: copies share it, and while a
+// port holds it no later picture can take it over, even after the first one is gone.
+TEST(Picture, IdentityIsSharedByCopiesAndNeverReused) {
+  std::map<std::shared_ptr<const void>, int, std::owner_less<>> made;
+  {
+    const Picture first = Tile(0xFF000000);
+    const Picture copy = first;
+    made.emplace(first.Identity(), 1);
+    EXPECT_EQ(made.count(copy.Identity()), 1u);
+  }
+  for (int k = 0; k < 100; ++k) EXPECT_EQ(made.count(Tile(0xFF000000).Identity()), 0u);
 }
 
 }  // namespace

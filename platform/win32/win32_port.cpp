@@ -28,6 +28,28 @@ std::string AfterProgramPath(const char* line) {
   return at;
 }
 
+// A folder in which the system's file calls can still open a file: a path longer than they take
+// (a deep install folder) is given in its short form, which names the same folder. The wide call
+// is the one that takes a path of any length.
+std::string Openable(const std::string& folder) {
+  constexpr std::size_t kRoomForAFileName = 16;
+  if (folder.size() + kRoomForAFileName < MAX_PATH) return folder;
+  std::wstring wide(folder.size() + 1, L'\0');
+  wide.resize(static_cast<std::size_t>(MultiByteToWideChar(
+      CP_ACP, 0, folder.c_str(), -1, wide.data(), static_cast<int>(wide.size()))));
+  std::wstring short_form(wide.size() + 1, L'\0');
+  const DWORD length =
+      GetShortPathNameW(wide.c_str(), short_form.data(), static_cast<DWORD>(short_form.size()));
+  if (wide.empty() || length == 0 || length >= short_form.size()) return folder;
+  std::string narrow(length * 2 + 1, '\0');
+  const int written =
+      WideCharToMultiByte(CP_ACP, 0, short_form.c_str(), static_cast<int>(length), narrow.data(),
+                          static_cast<int>(narrow.size()), nullptr, nullptr);
+  if (written <= 0) return folder;
+  narrow.resize(static_cast<std::size_t>(written));
+  return narrow;
+}
+
 BOOL CALLBACK Hide(HWND window, LPARAM) {
   ShowWindow(window, SW_HIDE);
   return TRUE;
@@ -92,7 +114,7 @@ std::string Win32Port::ProgramFolder() const {
     file.resize(file.size() * 2);
   }
   const std::size_t separator = file.find_last_of('\\');
-  return separator == std::string::npos ? std::string() : file.substr(0, separator);
+  return separator == std::string::npos ? std::string() : Openable(file.substr(0, separator));
 }
 
 std::filesystem::path Win32Port::HostPath(const std::string& windows_path) const {
