@@ -43,6 +43,7 @@ int Run(const zunk::sim::Options& options, const std::filesystem::path& windir) 
   platform::memory::MemoryPort port(
       platform::memory::MemoryConfig{.screen = {options.width, options.height, options.dpi},
                                      .windows_directory = windir,
+                                     .drive_root = windir,
                                      .arguments = options.arguments,
                                      .previous_instance = options.running});
   platform::Runtime runtime(port);

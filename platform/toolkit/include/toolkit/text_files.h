@@ -28,8 +28,9 @@ class TextFiles {
   void Open(const std::string& path, FileMode mode, std::int16_t number);
   // Reads the next number: blanks and line ends before it are skipped, and it ends at a blank, a
   // comma or a line end. A field that is not a number reads as 0, a fraction is rounded to the
-  // nearest integer (ties to even), and a number beyond 32 bits, or a field too long to be one,
-  // raises ErrorCode::Overflow; any failure leaves value as it was.
+  // nearest integer (ties to even), and a number beyond 32 bits, or a field of more than 4096
+  // characters (longer than any number), raises ErrorCode::Overflow; any failure leaves value as
+  // it was.
   void Input(std::int16_t number, std::int32_t& value);
   // Writes value in decimal, a blank or minus sign before it and a blank after, then CR LF.
   void Print(std::int16_t number, std::int32_t value);
