@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -13,17 +14,20 @@
 #include "toolkit/error.h"
 #include "toolkit/form.h"
 #include "toolkit/ignoring_errors.h"
+#include "toolkit/picture_box.h"
 
 namespace {
 
 using platform::ErrorCode;
 
+using Load = std::function<void(platform::Form&)>;
+
 // A program of one window whose Load runs the given statement.
 class OneWindow final : public platform::ProgramDescription {
  public:
-  OneWindow(platform::Runtime& runtime, std::function<void()> load)
+  OneWindow(platform::Runtime& runtime, Load load)
       : form_(runtime, platform::FormDesign{.client_width = 3000, .client_height = 2000}) {
-    form_.OnLoad = std::move(load);
+    form_.OnLoad = [this, load = std::move(load)] { load(form_); };
   }
   platform::Form& LoadStartupForm() override { return form_; }
   void ReleaseForm(platform::Form&) override {}
@@ -32,7 +36,7 @@ class OneWindow final : public platform::ProgramDescription {
   platform::Form form_;
 };
 
-platform::memory::ErrorReport ReportOf(const std::function<void()>& load) {
+platform::memory::ErrorReport ReportOf(const Load& load) {
   platform::memory::MemoryPort port({});
   platform::Runtime runtime(port);
   OneWindow program(runtime, load);
@@ -66,7 +70,7 @@ TEST(Runtime, EveryUncaughtExceptionReachesTheReport) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const platform::memory::ErrorReport report = ReportOf(c.thrown);
+    const platform::memory::ErrorReport report = ReportOf([&](platform::Form&) { c.thrown(); });
     EXPECT_EQ(report.number, c.number);
     EXPECT_EQ(report.message, c.message);
   }
@@ -81,12 +85,23 @@ TEST(Runtime, IgnoringErrorsSkipsFailuresButNotFatalOnes) {
                            [&] { ran += "b"; });
   EXPECT_EQ(ran, "ab");
 
-  const platform::memory::ErrorReport report = ReportOf([] {
+  const platform::memory::ErrorReport report = ReportOf([](platform::Form&) {
     platform::IgnoringErrors(
         [] { throw platform::FatalError(ErrorCode::OutOfMemory, "CreateWindowExW failed"); },
         [] { FAIL() << "the statement after a fatal error ran"; });
   });
   EXPECT_EQ(report.message, "Out of memory: CreateWindowExW failed");
+}
+
+// A picture box's size is held within what a persistent image can take at design as later, so a
+// design far beyond any screen asks for no memory and is reported.
+TEST(Runtime, PictureBoxBeyondTheLargestIsRefusedAtDesign) {
+  std::optional<platform::PictureBox> box;
+  const platform::memory::ErrorReport report = ReportOf([&](platform::Form& form) {
+    box.emplace(form.HostRuntime(), form, platform::PictureBoxDesign{.width = 1e9, .height = 100});
+  });
+  EXPECT_EQ(report.number, 380);
+  EXPECT_FALSE(box.has_value());
 }
 
 }  // namespace
