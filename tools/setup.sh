@@ -2,7 +2,8 @@
 # Installs what the build, the tests and the benchmarks need on a Debian 12 machine.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ clang libgtest-dev libgmock-dev libbenchmark-dev python3)
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
+  python3)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -15,11 +15,9 @@
 #include <vector>
 
 #include "memory/memory_port.h"
-#include "shell/program.h"
 #include "tests/temp_folder.h"
-#include "tools/zunk-sim/events.h"
 #include "tools/zunk-sim/options.h"
-#include "tools/zunk-sim/trace.h"
+#include "tools/zunk-sim/session.h"
 
 namespace {
 
@@ -79,29 +77,14 @@ void CheckParsed(const Options& options, std::span<const std::string> words) {
   }
 }
 
-// As zunk-sim's main runs it, on a screen of at most 160x120 for at most 3 ticks, in a Windows
+// As zunk-sim runs it, on a screen of at most 160x120 for at most 3 ticks, in a Windows
 // directory of the fuzzer's own whatever --windir says.
-void Run(const Options& options, const std::filesystem::path& windir) {
+void Run(Options options, const std::filesystem::path& windir) {
   std::filesystem::remove(windir / "ZUNK.ini");  // the dialog's OK writes one
-  platform::memory::MemoryPort port(platform::memory::MemoryConfig{
-      .screen = {std::min(options.width, 160), std::min(options.height, 120), options.dpi},
-      .windows_directory = windir,
-      .drive_root = windir,
-      .arguments = options.arguments,
-      .previous_instance = options.running});
-  platform::Runtime runtime(port);
-  zunk::Program program(runtime);
-  port.Start(runtime, program);
-  zunk::sim::AnswerDialog(options.dialog, port, program);
-  zunk::sim::DeliverEvents(0, options.events, port, program);
-  for (std::int64_t tick = 1; tick <= std::min<std::int64_t>(options.ticks, 3) && !port.Ended();
-       ++tick) {
-    port.DeliverTimerEvent();
-    if (options.trace && program.form1() != nullptr) {
-      std::cout << zunk::sim::TickLine(tick, *program.form1()) << '\n';
-    }
-    zunk::sim::DeliverEvents(tick, options.events, port, program);
-  }
+  options.width = std::min(options.width, 160);
+  options.height = std::min(options.height, 120);
+  options.ticks = std::min<std::int64_t>(options.ticks, 3);
+  zunk::sim::RunSession(options, windir);
 }
 
 }  // namespace

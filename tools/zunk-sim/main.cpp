@@ -9,11 +9,8 @@
 #include <variant>
 #include <vector>
 
-#include "memory/memory_port.h"
-#include "shell/program.h"
-#include "tools/zunk-sim/events.h"
 #include "tools/zunk-sim/options.h"
-#include "tools/zunk-sim/trace.h"
+#include "tools/zunk-sim/session.h"
 
 namespace {
 
@@ -40,29 +37,11 @@ class TemporaryFolder {
 };
 
 int Run(const zunk::sim::Options& options, const std::filesystem::path& windir) {
-  platform::memory::MemoryPort port(
-      platform::memory::MemoryConfig{.screen = {options.width, options.height, options.dpi},
-                                     .windows_directory = windir,
-                                     .drive_root = windir,
-                                     .arguments = options.arguments,
-                                     .previous_instance = options.running});
-  platform::Runtime runtime(port);
-  zunk::Program program(runtime);
-  port.Start(runtime, program);
-  zunk::sim::AnswerDialog(options.dialog, port, program);
-  zunk::sim::DeliverEvents(0, options.events, port, program);
-  for (std::int64_t tick = 1; tick <= options.ticks && !port.Ended(); ++tick) {
-    port.DeliverTimerEvent();
-    if (options.trace && program.form1() != nullptr) {
-      std::cout << zunk::sim::TickLine(tick, *program.form1()) << '\n';
-    }
-    zunk::sim::DeliverEvents(tick, options.events, port, program);
-  }
-  if (port.Ended()) std::cout << "{\"ended\":true}\n";
-  for (const auto& error : port.Errors()) {
+  const auto errors = zunk::sim::RunSession(options, windir);
+  for (const auto& error : errors) {
     std::cerr << "zunk-sim: uncaught error " << error.number << ": " << error.message << '\n';
   }
-  return port.Errors().empty() ? 0 : 1;
+  return errors.empty() ? 0 : 1;
 }
 
 }  // namespace
