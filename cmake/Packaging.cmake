@@ -1,5 +1,6 @@
-# What cpack makes of the install rules. So far only the Windows builds have a package: a zip
-# whose top level is the folder a user copies, zunk.scr with its sounds and INSTALL.txt.
+# What cpack makes of the install rules: for Windows, a zip whose top level is the folder a user
+# copies, zunk.scr with its sounds and INSTALL.txt; for Linux, a Debian package of the native
+# zunk with its sounds, icon and desktop entries.
 set(CPACK_PACKAGE_NAME zunk)
 # As the version record in shell/entry/zunk.rc writes it: the minor number in two digits.
 if(PROJECT_VERSION_MINOR LESS 10)
@@ -11,5 +12,22 @@ endif()
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  include(CPack)
+elseif(TARGET zunk)
+  include(${CMAKE_CURRENT_LIST_DIR}/LinuxInstall.cmake)
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION games)
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Zunk developers <zunk@localhost>")
+  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "cockroaches crawling over your desktop until you swat them")
+  string(CONCAT CPACK_PACKAGE_DESCRIPTION
+         "A screen saver that is also a small game: zunk /s copies the desktop and a colony of\n"
+         "cockroaches breeds and crawls over it; a press swats one, the last swat or any key\n"
+         "ends it. zunk /c sets the speed, the number of critters and the breeding time.")
+  set(CPACK_STRIP_FILES ON)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # The dialog's Japanese captions need a font with their glyphs.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-noto-cjk)
   include(CPack)
 endif()

@@ -1,20 +1,15 @@
 #!/usr/bin/env bash
-# Set-up, build, then the main job: zunk.scr started with "/s" under Wine on the current X
-# display, until a key ends it. Without a display it runs on a private Xvfb over a test desktop
-# for a few seconds, saves a screenshot to build/win32/screenshots/main.png and ends it with a key.
+# Set-up, build, then the main job: the native zunk started with "/s" on the current X display,
+# until a key ends it. Without a display it runs on a private Xvfb over a test desktop for a few
+# seconds, saves a screenshot to build/native/screenshots/main.png and ends it with a key.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/setup.sh
-bash tools/setup-windows.sh
-cmake --preset win32
-cmake --build --preset win32
+cmake --preset native
+cmake --build --preset native --target zunk
 
-export WINEPREFIX="${WINEPREFIX:-$PWD/build/win32/wine-prefix}" WINEDEBUG=-all \
-  WINEDLLOVERRIDES="mscoree=;mshtml="
 if [ -n "${DISPLAY:-}" ]; then
-  [ -e "$WINEPREFIX/system.reg" ] || wineboot -i
-  exec wine build/win32/dist/zunk.scr /s
+  exec build/native/zunk /s
 fi
-exec python3 tools/show_saver.py build/win32/dist/zunk.scr build/win32/tests/e2e/desktop-pattern.exe \
-  build/win32/screenshots/main.png
+exec python3 tools/show_saver.py build/native/zunk build/native/screenshots/main.png

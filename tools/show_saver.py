@@ -1,31 +1,31 @@
-"""Runs zunk.scr /s under Wine on a private Xvfb, over the test desktop that DESKTOP_EXE paints,
-for a few seconds; saves a screenshot of it and ends it with a key.
+"""Runs zunk /s on a private Xvfb over a test desktop for a few seconds; saves a screenshot of it
+and ends it with a key.
 
-usage: show_saver.py ZUNK_SCR DESKTOP_EXE SCREENSHOT_PNG [SECONDS]
+usage: show_saver.py ZUNK SCREENSHOT_PNG [SECONDS]
 """
 
 import os
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
-from wine_session import WineSession  # noqa: E402
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [os.path.join(HERE, "..", "tests", name) for name in ("e2e-linux", "e2e")]
+from x_session import XSession  # noqa: E402
 
 
 def main():
-    scr, desktop, png = sys.argv[1:4]
-    seconds = float(sys.argv[4]) if len(sys.argv) > 4 else 5
-    with WineSession(1024, 768) as session:
-        session.start(desktop)
-        session.wait_window("Desktop pattern")
-        time.sleep(1)
-        saver = session.start(scr, "/s")
-        window = session.wait_window("Form1")
+    zunk, png = sys.argv[1:3]
+    seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 5
+    os.makedirs(os.path.dirname(os.path.abspath(png)), exist_ok=True)
+    with XSession(os.path.abspath(zunk), 1024, 768) as session:
+        session.paint_desktop()
+        saver = session.start("/s")
+        session.wait_window(saver)
         time.sleep(seconds)
         session.screenshot(png)
-        session.key(window, "space")
+        session.keys("space")
         saver.wait(timeout=10)
-    print(f"zunk.scr ran for {seconds:g} s; screenshot: {png}")
+    print(f"zunk ran for {seconds:g} s; screenshot: {png}")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,148 @@
+#include "qt/qt_port.h"
+
+#include <unistd.h>
+
+#include <QMessageBox>
+#include <QScreen>
+#include <algorithm>
+#include <cstdio>
+
+#include "posix/replace_file.h"
+#include "qt/control_font.h"
+#include "qt/host_paths.h"
+#include "qt/qt_control.h"
+#include "qt/qt_surface.h"
+#include "qt/qt_window.h"
+#include "toolkit/timer.h"
+
+namespace platform::qt {
+namespace {
+
+// The system's shortest timer interval on Windows: a shorter one fires that often.
+constexpr int kShortestInterval = 10;
+
+// Before the application starts: Qt scales every window by the screen's scale factor unless told
+// not to, and the play surface must count the screen's own pixels.
+int& Prepared(int& argc, const char* name) {
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  qunsetenv("QT_SCALE_FACTOR");
+  qunsetenv("QT_SCREEN_SCALE_FACTORS");
+  QCoreApplication::setApplicationName(name);
+  return argc;
+}
+
+// The words after the program's path, one blank between each two.
+std::string ArgumentsOf(int argc, char** argv) {
+  std::string text;
+  for (int k = 1; k < argc; ++k) {
+    if (k > 1) text += ' ';
+    text += argv[k];
+  }
+  return text;
+}
+
+QScreen* Primary() {
+  return QGuiApplication::primaryScreen();
+}
+
+ScreenInfo ReadScreen() {
+  if (Primary() == nullptr) return {};
+  const QRect area = Primary()->geometry();
+  return {area.width(), area.height(), qRound(Primary()->logicalDotsPerInchY())};
+}
+
+QPoint ScreenOrigin() {
+  return Primary() == nullptr ? QPoint() : Primary()->geometry().topLeft();
+}
+
+}  // namespace
+
+QtPort::QtPort(int& argc, char** argv, const QtProgram& program)
+    : lock_(program.instance_lock),
+      name_(program.name),
+      arguments_(ArgumentsOf(argc, argv)),
+      application_(Prepared(argc, program.name), argv),
+      screen_(ReadScreen()),
+      screen_origin_(ScreenOrigin()),
+      config_folder_(ConfigFolder(program.name)),
+      program_folder_(ProgramFolderOf(program.installed_program, program.data_folder)),
+      system_(screen_, config_folder_, program.name),
+      font_(ControlFont(program.caption_sample)) {
+  // The toolkit ends the process when its last window goes; Qt must not end it earlier.
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+QtPort::~QtPort() = default;
+
+std::filesystem::path QtPort::HostPath(const std::string& windows_path) const {
+  return HostPathOf(windows_path, config_folder_);
+}
+
+// The configuration folder is made with the first settings written.
+void QtPort::ReplaceFile(const std::string& windows_path, std::string_view contents) {
+  const std::filesystem::path host = HostPath(windows_path);
+  CreateFoldersFor(host);
+  posix::ReplaceFile(host, contents);
+}
+
+std::unique_ptr<Surface> QtPort::NewSurface(std::int32_t width, std::int32_t height,
+                                            Color background) {
+  return std::make_unique<QtSurface>(system_, width, height, background);
+}
+
+std::unique_ptr<WindowHost> QtPort::NewWindow(const WindowDesign& design, Scene& scene,
+                                              WindowEvents& events, WindowHost* parent) {
+  return std::make_unique<QtWindow>(design, scene, events, static_cast<QtWindow*>(parent),
+                                    cursors_, screen_origin_);
+}
+
+std::unique_ptr<ControlHost> QtPort::NewControl(const ControlDesign& design,
+                                                ControlEvents& events, WindowHost& parent) {
+  return std::make_unique<QtControl>(design, events, static_cast<QtWindow&>(parent).Widget(),
+                                     font_);
+}
+
+void QtPort::ArmTimer(Timer& timer) {
+  std::unique_ptr<QTimer, LaterDeletion> ticking(new QTimer);
+  ticking->setTimerType(Qt::PreciseTimer);
+  ticking->setInterval(std::max(timer.Interval(), kShortestInterval));
+  QObject::connect(ticking.get(), &QTimer::timeout, ticking.get(), [&timer] { timer.Fire(); });
+  ticking->start();
+  timers_.insert_or_assign(&timer, std::move(ticking));
+}
+
+void QtPort::DisarmTimer(Timer& timer) {
+  const auto found = timers_.find(&timer);
+  if (found == timers_.end()) return;
+  found->second->stop();
+  timers_.erase(found);
+}
+
+// No timer may fire inside the message box's own event loop, and the play window, above all
+// others and holding the keyboard, must not hide the message or keep its keys.
+void QtPort::ReportUncaughtError(const ToolkitError& error) {
+  for (const auto& [timer, ticking] : timers_) ticking->stop();
+  timers_.clear();
+  if (QWidget* grabber = QWidget::keyboardGrabber()) grabber->releaseKeyboard();
+  for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
+  const std::string text =
+      "Run-time error '" + std::to_string(error.Number()) + "':\n\n" + error.what();
+  QMessageBox box(QMessageBox::Critical, QString::fromStdString(name_),
+                  QString::fromStdString(text), QMessageBox::Ok);
+  box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  box.show();
+  box.activateWindow();
+  box.exec();
+}
+
+// At once: no window is closed and no object destroyed on the way out.
+void QtPort::EndProcess() {
+  std::fflush(nullptr);
+  _exit(0);
+}
+
+int QtPort::Run() {
+  return QApplication::exec();
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,90 @@
+#include "qt/qt_system.h"
+
+#include <cstring>
+#include <utility>
+
+#include "drawing/pixels.h"
+#include "qt/host_paths.h"
+#include "qt/image_view.h"
+
+namespace platform::qt {
+namespace {
+
+constexpr Hwnd kDesktop = 0x10010;
+constexpr Hdc kScreenDc = 0x1000;
+
+}  // namespace
+
+QtSystem::QtSystem(ScreenInfo screen, std::string config_folder, const std::string& program_name)
+    : screen_(screen),
+      config_folder_(std::move(config_folder)),
+      next_dc_(kScreenDc + 1),
+      sounds_(program_name) {}
+
+Hwnd QtSystem::GetDesktopWindow() {
+  return kDesktop;
+}
+
+// The copy is taken when the first context is asked for; the play window is not shown yet then.
+Hdc QtSystem::GetDC(Hwnd window) {
+  if (window != kDesktop) return 0;
+  if (screen_dcs_held_++ == 0) screen_copy_ = copier_.Copy();
+  return kScreenDc;
+}
+
+std::int32_t QtSystem::ReleaseDC(Hwnd window, Hdc dc) {
+  if (window != kDesktop || dc != kScreenDc || screen_dcs_held_ == 0) return 0;
+  if (--screen_dcs_held_ == 0) screen_copy_ = QImage();
+  return 1;
+}
+
+std::int32_t QtSystem::GetWindowRect(Hwnd window, Rect& rect) {
+  if (window != kDesktop) return 0;
+  rect = Rect{0, 0, screen_.width, screen_.height};
+  return 1;
+}
+
+// A screen that could not be copied has no pixels, so nothing comes from it.
+std::int32_t QtSystem::BitBlt(Hdc destination, std::int32_t x, std::int32_t y, std::int32_t width,
+                              std::int32_t height, Hdc source, std::int32_t source_x,
+                              std::int32_t source_y, std::uint32_t raster_operation) {
+  QImage* to = Lookup(destination);
+  QImage* from = Lookup(source);
+  if (to == nullptr || from == nullptr || raster_operation != kSrcCopy) return 0;
+  Copy(ViewOf(*to), ViewOf(*from), {source_x, source_y, source_x + width, source_y + height},
+       x - source_x, y - source_y);
+  return 1;
+}
+
+std::uint32_t QtSystem::GetWindowsDirectoryA(char* buffer, std::uint32_t size) {
+  if (config_folder_.empty()) return 0;
+  const auto length = static_cast<std::uint32_t>(config_folder_.size());
+  if (length + 1 > size) return length + 1;
+  std::memcpy(buffer, config_folder_.c_str(), length + 1);
+  return length;
+}
+
+// Always without waiting, whatever the flags: the program asks for nothing else.
+std::int32_t QtSystem::sndPlaySoundA(const char* path, std::uint32_t) {
+  if (path == nullptr) return 0;
+  sounds_.Play(HostPathOf(path, config_folder_));
+  return 1;
+}
+
+Hdc QtSystem::Register(QImage& image) {
+  const Hdc dc = next_dc_++;
+  dcs_.emplace(dc, &image);
+  return dc;
+}
+
+void QtSystem::Unregister(Hdc dc) {
+  dcs_.erase(dc);
+}
+
+QImage* QtSystem::Lookup(Hdc dc) {
+  if (dc == kScreenDc) return screen_dcs_held_ > 0 ? &screen_copy_ : nullptr;
+  const auto found = dcs_.find(dc);
+  return found == dcs_.end() ? nullptr : found->second;
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,86 @@
+#include "qt/qt_window.h"
+
+#include <QRegion>
+#include <QWindow>
+
+namespace platform::qt {
+namespace {
+
+// A borderless window covers the screen above all others, as a screen saver's does: the window
+// manager leaves it alone. A framed one has a title bar with only a close box (its fixed size
+// comes with its place); as a dialog it stays out of the task bar.
+Qt::WindowFlags FlagsOf(const WindowDesign& design) {
+  if (design.kind == WindowDesign::Kind::Child) return {};
+  if (!design.framed) {
+    return Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+           Qt::BypassWindowManagerHint;
+  }
+  return (design.in_task_bar ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint |
+         Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+}
+
+QRect RectOf(const PixelRect& area) {
+  return {area.left, area.top, area.right - area.left, area.bottom - area.top};
+}
+
+}  // namespace
+
+QtWindow::QtWindow(const WindowDesign& design, Scene& scene, WindowEvents& events,
+                   QtWindow* parent, Cursors& cursors, QPoint screen_origin)
+    : design_(design),
+      cursors_(cursors),
+      screen_origin_(screen_origin),
+      widget_(new WindowWidget(scene, events, parent != nullptr ? &parent->Widget() : nullptr,
+                               FlagsOf(design))) {
+  widget_->setWindowTitle(QString::fromStdString(design.caption));
+  widget_->setCursor(cursors_.For(Picture()));
+}
+
+QtWindow::~QtWindow() {
+  if (widget_ == nullptr) return;
+  if (QWindow* native = widget_->windowHandle(); native != nullptr && TopLevel()) {
+    native->removeEventFilter(widget_);
+  }
+  widget_->hide();
+  widget_->deleteLater();
+}
+
+// The place is the inner area's; a frame, where there is one, lies around it.
+void QtWindow::Place(const PixelRect& place) {
+  const QRect inner = RectOf(place);
+  widget_->SizeBackBuffer(inner.width(), inner.height());
+  if (!TopLevel()) {
+    widget_->setGeometry(inner);
+    return;
+  }
+  if (design_.framed) widget_->setFixedSize(inner.size());
+  widget_->setGeometry(inner.translated(screen_origin_));
+}
+
+void QtWindow::SetVisible(bool visible) {
+  if (!visible && QWidget::keyboardGrabber() == widget_) widget_->releaseKeyboard();
+  widget_->setVisible(visible);
+  if (visible && TopLevel()) TakeForeground();
+}
+
+// A full-screen saver takes the keyboard when it appears, so that the first key ends it even
+// where no window manager hands out the focus.
+void QtWindow::TakeForeground() {
+  widget_->raise();
+  widget_->activateWindow();
+  if (!design_.framed) widget_->grabKeyboard();
+}
+
+void QtWindow::SetCursor(const Picture& picture) {
+  widget_->setCursor(cursors_.For(picture));
+}
+
+// Painted before the call returns, from the scene as the handler left it.
+void QtWindow::Redraw(std::span<const PixelRect> areas) {
+  if (!widget_->isVisible()) return;
+  QRegion changed;
+  for (const PixelRect& area : areas) changed += RectOf(area);
+  widget_->repaint(changed);
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QLoggingCategory>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class QSoundEffect;
+
+namespace platform::qt {
+
+// Plays one wave file at a time, without waiting for it: a new sound cuts off the one playing,
+// and a file that is missing, or a machine without a sound device, gives silence. Every sound
+// asked for is logged in the category "<program>.sound" at debug level, off unless the logging
+// rules turn it on (QT_LOGGING_RULES="<program>.sound.debug=true").
+class SoundPlayer {
+ public:
+  explicit SoundPlayer(const std::string& program_name);
+  ~SoundPlayer();
+  SoundPlayer(const SoundPlayer&) = delete;
+  SoundPlayer& operator=(const SoundPlayer&) = delete;
+
+  void Play(const std::filesystem::path& file);
+
+ private:
+  std::string category_;  // the category keeps a pointer to its name
+  QLoggingCategory log_;
+  // Made at the first sound, so that a run that plays none never opens the sound device.
+  std::unique_ptr<QSoundEffect> effect_;
+};
+
+}  // namespace platform::qt

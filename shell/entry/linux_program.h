@@ -1,0 +1,17 @@
+#pragma once
+
+#include "qt/qt_port.h"
+
+namespace zunk {
+
+// What the Qt port needs of zunk: its name (the folder of its settings, its windows' class), the
+// lock one copy holds while it runs, one character of each kind the dialog's captions use (O, K,
+// half-width katakana, hiragana, kanji), which the controls' font must have, and where the
+// package puts the sounds of the installed program.
+inline constexpr platform::qt::QtProgram kQtProgram{.name = "zunk",
+                                                    .instance_lock = "zunk-instance.lock",
+                                                    .caption_sample = U"OK\uFF77\u3044\u79FB",
+                                                    .installed_program = "/usr/bin/zunk",
+                                                    .data_folder = "/usr/share/zunk"};
+
+}  // namespace zunk

@@ -1,0 +1,254 @@
+"""The native zunk /c on Xvfb with no window manager, at the given dots per inch: the settings
+dialog at its place in pixels with its Japanese captions legible, Enter on the focused OK button
+writing the bars' values in the file's own bytes, the keyboard's and the mouse's moves of the focus
+and the bars, Cancel and the close box leaving the settings file alone, and a write that fails
+reported in a message box, the old file kept.
+
+usage: settings_dialog_test.py ZUNK DPI SCREENSHOT_FOLDER
+"""
+
+import os
+import shutil
+import stat
+import sys
+import time
+import unittest
+
+from wine_session import need
+from x_session import XSession
+
+DIALOG = (2760, 3750, 4380, 1980)  # inner area: left, top, width, height in twips
+# The single-character labels, the two ends of the speed bar, and the OK button, in twips.
+SINGLE_LABELS = [(60, 1020, 495, 255), (2400, 1020, 495, 255), (60, 1620, 495, 255),
+                 (2400, 1620, 495, 255)]
+SPEED_ENDS = [(60, 420, 495, 255), (2400, 420, 495, 255)]
+SPEED_BAR = (600, 360, 1755, 255)
+COUNT_BAR = (600, 960, 1755, 255)
+OK_BUTTON = (3060, 1020, 1215, 375)
+CANCEL_BUTTON = (3060, 1500, 1215, 375)
+DESIGN_FILE = b" 10 \r\n 10 \r\n 100 \r\n 2000 \r\n"
+MOVED_FILE = b" 12 \r\n 12 \r\n 90 \r\n 2000 \r\n"  # speed two lines right, count a page left
+
+
+def ink(screen, area):
+    """The dark pixels in the area, relative to their own top-left corner."""
+    left, top, width, height = area
+    dark = [(x, y) for y in range(top, top + height) for x in range(left, left + width)
+            if sum(screen.pixel(x, y)) < 300]
+    if not dark:
+        return frozenset()
+    x0, y0 = min(x for x, _ in dark), min(y for _, y in dark)
+    return frozenset((x - x0, y - y0) for x, y in dark)
+
+
+def looks(screen, area):
+    left, top, width, height = area
+    return [screen.pixel(x, y) for y in range(top, top + height) for x in range(left, left + width)]
+
+
+class SettingsDialogOnX(unittest.TestCase):
+    zunk = shots = None
+    dpi = 96
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session = XSession(cls.zunk, 1024, 768, cls.dpi).__enter__()
+        cls.settings = cls.session.settings_path()
+        cls.folder = os.path.dirname(cls.settings)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.__exit__(None, None, None)
+
+    def tearDown(self):
+        self.session.end_programs()
+
+    def pixels(self, twips):
+        return round(twips * self.dpi / 1440)  # a half pixel goes to the even one, as in the toolkit
+
+    def box(self, place):
+        """A place in twips of the dialog's inner area, in pixels of the screen."""
+        left, top, width, height = (self.pixels(t) for t in place)
+        return self.pixels(DIALOG[0]) + left, self.pixels(DIALOG[1]) + top, width, height
+
+    def open_dialog(self, settings=None):
+        if os.path.exists(self.settings):
+            os.remove(self.settings)
+        if settings is not None:
+            os.makedirs(self.folder, exist_ok=True)
+            with open(self.settings, "wb") as file:
+                file.write(settings)
+        self.dialog = self.session.start("/c")
+        self.window = self.session.wait_window(self.dialog)
+        time.sleep(0.5)
+        self.assertEqual(self.session.windows(self.dialog), [self.window],
+                         "one window, the dialog, and no play window")
+
+    def click(self, x, y):
+        self.session.xdotool("mousemove", str(x), str(y), "click", "1")
+        time.sleep(0.1)
+
+    def click_middle(self, place):
+        x, y, width, height = self.box(place)
+        self.click(x + width // 2, y + height // 2)
+
+    def assert_ends(self):
+        self.dialog.wait(timeout=5)
+        self.assertEqual(self.dialog.returncode, 0)
+
+    def assert_runs(self):
+        time.sleep(0.5)
+        self.assertIsNone(self.dialog.poll(), "the dialog ended")
+
+    def settings_file(self):
+        if not os.path.exists(self.settings):
+            return None
+        with open(self.settings, "rb") as file:
+            return file.read()
+
+    def test_opens_at_its_place_with_legible_japanese_captions(self):
+        self.open_dialog()
+        self.assertEqual(self.session.geometry(self.window), self.box((0, 0) + DIALOG[2:]))
+        screen = self.session.screenshot(
+            os.path.join(self.shots, f"settings-dialog-{self.dpi}dpi.png"))
+        # A font without the glyphs draws every character as the same empty box, so different
+        # characters must leave different ink.
+        labels = [ink(screen, self.box(place)) for place in SINGLE_LABELS + SPEED_ENDS]
+        self.assertTrue(all(labels), "a label shows no text")
+        self.assertEqual(len(set(labels)), len(labels), "two labels look alike")
+        ok_left, ok_top, ok_width, ok_height = self.box(OK_BUTTON)
+        text = ink(screen, (ok_left + 10, ok_top + 4, ok_width - 20, ok_height - 8))
+        self.assertTrue(text, "the OK button shows no text")
+        split = (max(x for x, _ in text) + 1) // 2
+        first = frozenset(p for p in text if p[0] < split)
+        second = frozenset((x - split, y) for x, y in text if x >= split)
+        self.assertNotEqual(first, second, "the OK button's two letters look alike")
+        self.session.close(self.window)
+        self.assert_ends()
+
+    def test_enter_right_after_opening_writes_the_bars_values(self):
+        cases = [(None, DESIGN_FILE), (b" 5 \r\n 9 \r\n 50 \r\n 3000 \r\n",
+                                       b" 5 \r\n 5 \r\n 50 \r\n 3000 \r\n")]
+        for settings, written in cases:
+            with self.subTest(settings=settings):
+                if settings is None:
+                    shutil.rmtree(self.folder, ignore_errors=True)
+                self.open_dialog(settings)
+                self.session.keys("Return")
+                self.assert_ends()
+                self.assertEqual(self.settings_file(), written)
+                # The first write makes the configuration folder, for the user alone.
+                self.assertEqual(stat.S_IMODE(os.stat(self.folder).st_mode), 0o700)
+
+    def test_the_settings_live_in_the_users_configuration_folder(self):
+        home = self.session.env["HOME"]
+        elsewhere = os.path.join(home, "elsewhere")
+        cases = {  # $XDG_CONFIG_HOME: where the file goes; a relative one does not count
+            elsewhere: os.path.join(elsewhere, "zunk", "ZUNK.ini"),
+            "relative/config": os.path.join(home, ".config", "zunk", "ZUNK.ini"),
+            None: os.path.join(home, ".config", "zunk", "ZUNK.ini"),
+        }
+        configured = self.session.env.pop("XDG_CONFIG_HOME")
+        try:
+            for variable, expected in cases.items():
+                with self.subTest(XDG_CONFIG_HOME=variable):
+                    shutil.rmtree(home, ignore_errors=True)
+                    if variable is not None:
+                        self.session.env["XDG_CONFIG_HOME"] = variable
+                    self.dialog = self.session.start("/c")
+                    self.session.wait_window(self.dialog)
+                    self.session.keys("Return")
+                    self.assert_ends()
+                    with open(expected, "rb") as file:
+                        self.assertEqual(file.read(), DESIGN_FILE)
+                    self.session.env.pop("XDG_CONFIG_HOME", None)
+        finally:
+            self.session.env["XDG_CONFIG_HOME"] = configured
+
+    def test_the_keyboard_moves_the_focus_and_the_bars_and_enter_acts_on_buttons_only(self):
+        self.open_dialog()
+        before = self.session.screenshot()
+        # Escape is nobody's; the focus shows where it went; Enter on the speed bar does nothing.
+        self.session.keys("Escape", "Tab", "Tab")
+        time.sleep(0.2)
+        after = self.session.screenshot()
+        for place in (OK_BUTTON, SPEED_BAR):
+            self.assertTrue(looks(before, self.box(place)) != looks(after, self.box(place)),
+                            f"the focus does not show at {place}")
+        self.session.keys("Return")
+        self.assert_runs()
+        self.assertIsNone(self.settings_file())
+        # Two steps right on the speed bar, one large step left on the count bar, then back to
+        # OK by way of Cancel.
+        self.session.keys("Right", "Right", "Tab", "Prior", "shift+Tab", "shift+Tab", "shift+Tab",
+                          "Return")
+        self.assert_ends()
+        self.assertEqual(self.settings_file(), MOVED_FILE)
+
+    def test_the_mouse_moves_the_bars_and_clicks_ok(self):
+        self.open_dialog()
+        # The speed bar's right arrow twice, then the count bar's trough left of its thumb.
+        left, top, width, height = self.box(SPEED_BAR)
+        for _ in range(2):
+            self.click(left + width - height // 2, top + height // 2)
+        left, top, width, height = self.box(COUNT_BAR)
+        self.click(left + width // 3, top + height // 2)
+        self.assert_runs()
+        self.click_middle(OK_BUTTON)
+        self.assert_ends()
+        self.assertEqual(self.settings_file(), MOVED_FILE)
+
+    def test_cancel_and_the_close_box_leave_the_file_as_it_was(self):
+        kept = b"7,8 , 30\r\n 1500"  # a hand-made file, read as 7, 8, 30 and 1500
+        ways = {
+            "click on Cancel": lambda: self.click_middle(CANCEL_BUTTON),
+            "Enter on Cancel": lambda: self.session.keys("Tab", "Return"),
+            "space on Cancel": lambda: self.session.keys("Tab", "space"),
+            "close box": lambda: self.session.close(self.window),
+        }
+        for way, act in ways.items():
+            with self.subTest(way):
+                self.open_dialog(kept)
+                act()
+                self.assert_ends()
+                self.assertEqual(self.settings_file(), kept)
+
+    def test_a_failed_write_keeps_the_old_file_and_tells_the_user_before_the_end(self):
+        kept = b" 5 \r\n 9 \r\n 50 \r\n 3000 \r\n"
+        self.open_dialog(kept)
+        # Every name the new file could be staged under is taken, so the write cannot happen.
+        staging = [self.settings + ".new"] + [f"{self.settings}.new{n}" for n in range(1, 100)]
+        for name in staging:
+            os.mkdir(name)
+        try:
+            before = sorted(os.listdir(self.folder))
+            self.session.keys("Return")
+            self.session.wait_for(lambda: self.session.windows(self.dialog) != [self.window], 10,
+                                  "no report appeared")
+            report = self.session.windows(self.dialog)
+            self.assertEqual([self.session.name(w) for w in report], ["zunk"],
+                             "the report alone, without the dialog")
+            time.sleep(0.5)
+            self.session.screenshot(
+                os.path.join(self.shots, f"settings-write-failed-{self.dpi}dpi.png"))
+            self.assertIsNone(self.dialog.poll(), "ended before the user read the report")
+            self.session.keys("Return")
+            self.assert_ends()
+            self.assertEqual(self.settings_file(), kept)
+            self.assertEqual(sorted(os.listdir(self.folder)), before,
+                             "the failed write left a file behind")
+        finally:
+            for name in staging:
+                os.rmdir(name)
+
+
+def main():
+    need("Xvfb", "xdotool", "xrdb", "import", "convert")
+    SettingsDialogOnX.zunk = sys.argv[1]
+    SettingsDialogOnX.dpi = int(sys.argv[2])
+    SettingsDialogOnX.shots = sys.argv[3]
+    unittest.main(argv=sys.argv[:1], verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
