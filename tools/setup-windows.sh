@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 binutils-mingw-w64-i686
   binutils-mingw-w64-x86-64 wine wine64 wine32:i386 xvfb xdotool imagemagick python3
-  fonts-noto-cjk libx11-6 libxfixes3)
+  fonts-noto-cjk libx11-6 libxfixes3 xscreensaver-data)
 # Wine finds its X11 and font libraries among its recommended packages, so those come too.
 recommends=(--install-recommends)
 

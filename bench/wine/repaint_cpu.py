@@ -13,15 +13,10 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "e2e"))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
+from proc_stats import command_name, cpu_seconds  # noqa: E402
+from side_by_side import SETTINGS  # noqa: E402
 from wine_session import WineSession  # noqa: E402
-
-SETTINGS = b" 20 \r\n 20 \r\n 100 \r\n 1 \r\n"
-
-
-def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
 def run_once(session, program, seconds):
@@ -30,8 +25,7 @@ def run_once(session, program, seconds):
     start = time.monotonic()
     pid = process.pid  # wine's launchers exec one another: the pid ends up the program's own
     time.sleep(seconds)
-    with open(f"/proc/{pid}/comm") as comm:
-        assert comm.read().strip() == os.path.basename(program)[:15], "not the program's process"
+    assert command_name(pid) == os.path.basename(program)[:15], "not the program's process"
     used = cpu_seconds(pid)
     wall = time.monotonic() - start
     session.key(window, "space")

@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <string>
 
 #include "win32/system_failure.h"
@@ -13,6 +14,10 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"ToolkitWindow";
 
+// The back buffer's size in pixels: wider than any window, and a sprite's old and new place
+// together fit in it many times over, while it stays in the cache.
+constexpr std::int32_t kBandPixels = 64 * 1024;
+
 // The toolkit's shift state: 1 Shift, 2 Ctrl, 4 Alt.
 std::int16_t ShiftState() {
   std::int16_t shift = 0;
@@ -20,6 +25,14 @@ std::int16_t ShiftState() {
   if (GetKeyState(VK_CONTROL) < 0) shift |= 2;
   if (GetKeyState(VK_MENU) < 0) shift |= 4;
   return shift;
+}
+
+// The bounds of what drawing on the device context can reach: none of a window its children
+// cover, since every window of the port clips its children.
+PixelRect Shown(HDC target) {
+  RECT box{};
+  if (GetClipBox(target, &box) == NULLREGION) return {};
+  return {box.left, box.top, box.right, box.bottom};
 }
 
 bool AnyButtonHeld(WPARAM w) {
@@ -77,7 +90,7 @@ Win32Window::Win32Window(HINSTANCE instance, ATOM window_class, const WindowDesi
       cursors_(cursors),
       repaint_(repaint),
       cursor_(cursors.For(Picture())),
-      back_buffer_(0, 0, 0) {
+      band_(kBandPixels) {
   window_ = CreateWindowExW(ExtendedStyleOf(design), MAKEINTRESOURCEW(window_class),
                             Wide(design.caption).c_str(), StyleOf(design), 0, 0, 0, 0,
                             parent != nullptr ? parent->Handle() : owner, nullptr, instance, this);
@@ -91,7 +104,6 @@ Win32Window::~Win32Window() {
 
 // The place is the inner area's; a frame, where there is one, lies around it.
 void Win32Window::Place(const PixelRect& place) {
-  back_buffer_.Resize(place.right - place.left, place.bottom - place.top);
   RECT outer{place.left, place.top, place.right, place.bottom};
   if (TopLevel()) AdjustWindowRectEx(&outer, StyleOf(design_), FALSE, ExtendedStyleOf(design_));
   SetWindowPos(window_, nullptr, outer.left, outer.top, outer.right - outer.left,
@@ -120,29 +132,50 @@ void Win32Window::SetCursor(const Picture& picture) {
 void Win32Window::Redraw(std::span<const PixelRect> areas) {
   if (!IsWindowVisible(window_)) return;
   HDC target = GetDC(window_);
-  const PixelView back = back_buffer_.View();
+  const PixelRect shown = Shown(target);
   if (repaint_ == Repaint::WholeWindow) {
-    RECT client{};
-    GetClientRect(window_, &client);
-    Compose(target, back, {client.left, client.top, client.right, client.bottom});
-  } else {
-    for (const PixelRect& area : areas) Compose(target, back, area);
+    Compose(target, shown);
+  } else if (!shown.Empty()) {
+    // Top to bottom: what costs most is reaching the pages of the full-screen images, and areas
+    // near in height share them.
+    by_rows_.assign(areas.begin(), areas.end());
+    std::sort(by_rows_.begin(), by_rows_.end(),
+              [](const PixelRect& a, const PixelRect& b) { return a.top < b.top; });
+    for (const PixelRect& area : by_rows_) Compose(target, Intersection(area, shown));
   }
   ReleaseDC(window_, target);
-}
-
-void Win32Window::Compose(HDC target, const PixelView& back, const PixelRect& area) {
-  scene_.Draw(back, area);
-  BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top,
-         back_buffer_.Dc(), area.left, area.top, SRCCOPY);
 }
 
 void Win32Window::Paint() {
   PAINTSTRUCT paint{};
   HDC target = BeginPaint(window_, &paint);
-  Compose(target, back_buffer_.View(),
-          {paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right, paint.rcPaint.bottom});
+  const PixelRect exposed{paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right,
+                          paint.rcPaint.bottom};
+  Compose(target, Intersection(exposed, Shown(target)));
   EndPaint(window_, &paint);
+}
+
+// Each band of the area, as many whole rows as the back buffer holds, is composed there row after
+// row and copied to the screen in one call, which never returns before it has read the pixels.
+void Win32Window::Compose(HDC target, const PixelRect& area) {
+  if (area.Empty()) return;
+  const std::int32_t width = area.right - area.left;
+  const std::int32_t rows = kBandPixels / width;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  for (std::int32_t top = area.top; top < area.bottom; top += rows) {
+    const PixelRect band{area.left, top, area.right, std::min(top + rows, area.bottom)};
+    const std::int32_t height = band.bottom - band.top;
+    scene_.Draw({band_.data(), width, height, width, PixelOrder::Rgb}, band, -band.left, -band.top);
+    info.bmiHeader.biHeight = -height;  // top-down
+    SetDIBitsToDevice(target, band.left, band.top, static_cast<DWORD>(width),
+                      static_cast<DWORD>(height), 0, 0, 0, static_cast<UINT>(height), band_.data(),
+                      &info, DIB_RGB_COLORS);
+  }
 }
 
 // Labels stand on the window's own background colour.

@@ -2,21 +2,23 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <span>
+#include <vector>
 
 #include "drawing/scene.h"
 #include "port/window_host.h"
 #include "win32/cursors.h"
-#include "win32/dib_image.h"
 
 namespace platform::win32 {
 
 enum class Repaint { ChangedAreas, WholeWindow };
 
-// A form's or a picture box's native window. It composes its scene into a back buffer and copies
-// the composed rectangles to the screen: at once when a handler changed them, and on WM_PAINT
-// when the system exposes part of the window. Keys pressed anywhere in it go to its top-level
-// window first. A form's window also passes its controls' notifications on to them.
+// A form's or a picture box's native window. It composes the part of its scene's rectangles that
+// is not covered, band by band in a small back buffer, and copies them to the screen: at once
+// when a handler changed them, and on WM_PAINT when the system exposes part of the window. Keys
+// pressed anywhere in it go to its top-level window first. A form's window also passes its
+// controls' notifications on to them.
 class Win32Window final : public WindowHost {
  public:
   // The window class every window of the port belongs to, with the program's icon; its atom
@@ -48,7 +50,7 @@ class Win32Window final : public WindowHost {
   LRESULT Handle(UINT message, WPARAM w, LPARAM l);
   void Paint();
   LRESULT LabelColours(HDC label);
-  void Compose(HDC target, const PixelView& back, const PixelRect& area);
+  void Compose(HDC target, const PixelRect& area);
   void Pressed(std::int16_t button, LPARAM l);
   void Released(std::int16_t button, LPARAM l);
   void TakeForeground();
@@ -60,7 +62,9 @@ class Win32Window final : public WindowHost {
   Cursors& cursors_;
   Repaint repaint_;
   HCURSOR cursor_;
-  DibImage back_buffer_;
+  // The back buffer: a few rows of the window at a time, never a whole screen.
+  std::vector<std::uint32_t> band_;
+  std::vector<PixelRect> by_rows_;  // the areas of one redraw, kept for its capacity
   HBRUSH background_ = nullptr;
   HWND window_ = nullptr;
 };

@@ -1,0 +1,115 @@
+"""The programs the side-by-side benchmark runs, one at a time on one X server: how each starts,
+which processes are its own, and how it ends."""
+
+import os
+import signal
+import subprocess
+
+import proc_stats
+
+WINDOW_SECONDS = 60
+
+
+class Stage:
+    """What every contender shares: the X server and the Wine prefix, a WineSession."""
+
+    def __init__(self, session):
+        self.session = session
+        # Programs outside Wine get no Wine prefix, so that none of them counts as Wine's.
+        self.x_env = {k: v for k, v in session.env.items() if k != "WINEPREFIX"}
+
+    def windows(self, pid):
+        """The shown X windows a process made (_NET_WM_PID, which Wine and Qt both set)."""
+        return self.session.search("--pid", str(pid))
+
+    def wait_window(self, pid, label):
+        self.session.wait_for(lambda: self.windows(pid), WINDOW_SECONDS,
+                              f"{label}: no window appeared")
+
+    def end_with_key(self, pid, process):
+        """Any key ends each of the windowed contenders, as a user would end the saver."""
+        windows = self.windows(pid)
+        if windows:
+            self.session.key(windows[0], "space")
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+            raise RuntimeError(f"{process.args[-1]} did not end on a key") from None
+
+
+class Contender:
+    def __init__(self, label, path, arguments=()):
+        self.label, self.path, self.arguments = label, path, list(arguments)
+
+    def missing(self):
+        """Why it cannot run here, or None."""
+        if self.path is None:
+            return "no program given"
+        if not os.path.exists(self.path):
+            return f"{self.path} not found"
+        return None
+
+
+class WineProgram(Contender):
+    """A Windows program under Wine. Its processes are all of the session's Wine prefix: the
+    program, wineserver and the helpers Wine starts for it."""
+
+    def start(self, stage):
+        process = stage.session.start(self.path, *self.arguments)
+        stage.wait_window(process.pid, self.label)
+        # Wine's launchers exec one another, so the pid ends up the program's own.
+        if proc_stats.command_name(process.pid) != os.path.basename(self.path)[:15]:
+            raise RuntimeError(f"{self.label}: process {process.pid} is not the program")
+        return process
+
+    def processes(self, stage, process):
+        return proc_stats.with_environment(f"WINEPREFIX={stage.session.prefix}")
+
+    def end(self, stage, process):
+        stage.end_with_key(process.pid, process)
+        # Every process of the prefix goes before the next contender starts.
+        subprocess.run(["wineserver", "-w"], env=stage.session.env, timeout=120)
+
+
+class XProgram(Contender):
+    """A program of the X server's own: its processes are the one started and its descendants.
+    env: what it has in its environment beyond the X server's display; windowed: it shows a
+    window and ends on a key, else it is stopped by a signal."""
+
+    def __init__(self, label, path, arguments=(), env=None, windowed=True):
+        super().__init__(label, path, arguments)
+        self.env, self.windowed = env or {}, windowed
+
+    def start(self, stage):
+        env = dict(stage.x_env, **self.env)
+        process = subprocess.Popen([self.path, *self.arguments], env=env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if self.windowed:
+            try:
+                stage.wait_window(process.pid, self.label)
+            except BaseException:
+                process.kill()
+                process.wait()
+                raise
+        return process
+
+    def processes(self, stage, process):
+        return proc_stats.tree(process.pid)
+
+    def end(self, stage, process):
+        if self.windowed:
+            stage.end_with_key(process.pid, process)
+            return
+        family = proc_stats.tree(process.pid)
+        for pid in family:
+            try:
+                os.kill(pid, signal.SIGTERM)
+            except ProcessLookupError:
+                continue
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()

@@ -1,0 +1,86 @@
+"""The side-by-side benchmark's table: each contender's figures round by round with their
+medians, then the comparisons the goals are stated in."""
+
+import dataclasses
+import statistics
+
+NATIVE = "native zunk /s"
+SCR = "zunk.scr /s, Wine"
+BLOCKS = "block program, Wine"
+DISTORT = "distort -root"
+EMPTY_WIN32 = "empty window, Win32 port"
+EMPTY_NATIVE = "empty window, native port"
+
+MIB = 1024 * 1024
+ALLOWANCE_MIB = 8  # above the two full-screen images
+
+
+@dataclasses.dataclass
+class Run:
+    client: float  # CPU seconds of the program's own processes
+    x: float  # CPU seconds of the X server over the same time
+    peak: float  # the program's peak resident memory, MiB
+
+    def __str__(self):
+        return (f"program {self.client:.2f} s, X server {self.x:.2f} s, "
+                f"peak {self.peak:.1f} MiB")
+
+
+def _rounds(values, digits):
+    shown = " ".join(f"{v:.{digits}f}" for v in values)
+    return f"{shown} -> {statistics.median(values):.{digits}f}"
+
+
+def _medians(runs):
+    return {
+        "client": statistics.median(r.client for r in runs),
+        "both": statistics.median(r.client + r.x for r in runs),
+        "peak": statistics.median(r.peak for r in runs),
+    }
+
+
+def _comparisons(medians, seconds, image_mib):
+    lines = []
+    if SCR in medians and BLOCKS in medians:
+        scr, blocks = medians[SCR]["both"], medians[BLOCKS]["both"]
+        lines.append(f"zunk.scr against the block program, program and X server: {scr:.2f} s "
+                     f"against {blocks:.2f} s, {scr / blocks:.2f} times (goal: at most 1.10)")
+    if NATIVE in medians and DISTORT in medians:
+        native, distort = medians[NATIVE]["both"], medians[DISTORT]["both"]
+        lines.append(f"native zunk against distort, program and X server: {native:.2f} s "
+                     f"against {distort:.2f} s (goal: below)")
+    if NATIVE in medians:
+        share = 100 * medians[NATIVE]["client"] / seconds
+        lines.append(f"native zunk's own processes: {share:.1f} % of a core (goal: under 2 %)")
+    allowed = 2 * image_mib + ALLOWANCE_MIB
+    for program, empty in ((SCR, EMPTY_WIN32), (NATIVE, EMPTY_NATIVE)):
+        if program in medians and empty in medians:
+            peak, base = medians[program]["peak"], medians[empty]["peak"]
+            lines.append(f"peak memory of {program}: {peak:.1f} MiB, {peak - base:.1f} MiB above "
+                         f"the {empty} ({base:.1f} MiB); allowed {allowed:.1f} MiB above it "
+                         f"(two full-screen images of {image_mib:.1f} MiB and {ALLOWANCE_MIB} MiB)")
+    return lines
+
+
+def table(runs, skipped, seconds, rounds, width, height):
+    """runs: {label: [Run]} in running order, the skipped ones without runs; skipped: {label:
+    why}."""
+    head = (f"{width}x{height}, 101 critters; CPU seconds over the same {seconds:g} s, "
+            f"{rounds} round(s), each shown, then the median")
+    rows = [head, ""]
+    medians = {}
+    for label, these in runs.items():
+        if label in skipped:
+            rows.append(f"{label}: skipped, {skipped[label]}")
+            continue
+        medians[label] = _medians(these)
+        share = 100 * medians[label]["client"] / seconds
+        rows.append(f"{label}:")
+        rows.append(f"  program   {_rounds([r.client for r in these], 2)}  ({share:.1f} % of a core)")
+        rows.append(f"  X server  {_rounds([r.x for r in these], 2)}")
+        rows.append(f"  both      {_rounds([r.client + r.x for r in these], 2)}")
+        rows.append(f"  peak MiB  {_rounds([r.peak for r in these], 1)}")
+    comparisons = _comparisons(medians, seconds, width * height * 4 / MIB)
+    if comparisons:
+        rows += ["", *comparisons]
+    return "\n".join(rows)
