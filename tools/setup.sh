@@ -10,8 +10,9 @@ packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-d
 # font with the Japanese glyphs of the settings dialog.
 packages+=(qt6-base-dev qt6-multimedia-dev libx11-dev libxcb1-dev xvfb xdotool x11-xserver-utils
   imagemagick libxfixes3 fonts-noto-cjk)
-# The Debian package: cpack finds its library dependencies with dpkg-shlibdeps.
-packages+=(dpkg-dev)
+# The Debian package: cpack finds its library dependencies with dpkg-shlibdeps, and tells the
+# programs among its files with file.
+packages+=(dpkg-dev file)
 
 missing=()
 for package in "${packages[@]}"; do
