@@ -223,8 +223,10 @@ class SettingsDialogOnX(unittest.TestCase):
         try:
             before = sorted(os.listdir(self.folder))
             self.session.keys("Return")
-            self.session.wait_for(lambda: self.session.windows(self.dialog) != [self.window], 10,
-                                  "no report appeared")
+            # The dialog goes before the report comes: between the two the program shows none.
+            self.session.wait_for(
+                lambda: self.session.windows(self.dialog) not in ([], [self.window]), 10,
+                "no report appeared")
             report = self.session.windows(self.dialog)
             self.assertEqual([self.session.name(w) for w in report], ["zunk"],
                              "the report alone, without the dialog")
