@@ -5,11 +5,11 @@ set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
   python3)
 # The native zunk on Qt 6 (Widgets, and Multimedia for the sounds), with the X headers its screen
-# copy uses, and what its end-to-end tests run it on: Xvfb, xdotool, xrdb for the dots per inch,
+# copy and its shared-memory drawing use, and what its end-to-end tests run it on: Xvfb, xdotool, xrdb for the dots per inch,
 # ImageMagick for the test desktop and the screenshots, the pointer's picture through XFixes, and a
 # font with the Japanese glyphs of the settings dialog.
-packages+=(qt6-base-dev qt6-multimedia-dev libx11-dev libxcb1-dev xvfb xdotool x11-xserver-utils
-  imagemagick libxfixes3 fonts-noto-cjk)
+packages+=(qt6-base-dev qt6-multimedia-dev libx11-dev libxcb1-dev libxcb-shm0-dev xvfb xdotool
+  x11-xserver-utils imagemagick libxfixes3 fonts-noto-cjk)
 # The Debian package: cpack finds its library dependencies with dpkg-shlibdeps, and tells the
 # programs among its files with file.
 packages+=(dpkg-dev file)

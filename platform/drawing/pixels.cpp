@@ -14,21 +14,22 @@ std::uint32_t Converted(std::uint32_t pixel, PixelOrder from, PixelOrder to) noe
   return from == to ? pixel : SwapRedBlue(pixel);
 }
 
+// One row of an image over the target's: every pixel is stored, the target's own where the mask
+// leaves it, so that the compiler can do several at a time.
+template <PixelOrder kOrder>
+void DrawRow(std::uint32_t* to, const std::uint32_t* from, std::int32_t count) noexcept {
+  for (std::int32_t column = 0; column < count; ++column) {
+    const std::uint32_t pixel = from[column];
+    to[column] =
+        pixel >> 24 != 0 ? Converted(pixel & 0x00FFFFFFu, PixelOrder::Rgb, kOrder) : to[column];
+  }
+}
+
 }  // namespace
 
 std::int64_t PixelRect::Area() const noexcept {
   if (Empty()) return 0;
   return static_cast<std::int64_t>(right - left) * static_cast<std::int64_t>(bottom - top);
-}
-
-PixelRect PixelRect::Moved(std::int32_t dx, std::int32_t dy) const noexcept {
-  return {left + dx, top + dy, right + dx, bottom + dy};
-}
-
-PixelRect Intersection(const PixelRect& a, const PixelRect& b) noexcept {
-  PixelRect meet{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                 std::min(a.bottom, b.bottom)};
-  return meet.Empty() ? PixelRect{} : meet;
 }
 
 PixelRect Bounds(const PixelRect& a, const PixelRect& b) noexcept {
@@ -73,9 +74,10 @@ void DrawImage(const PixelView& target, const IconImage& image, std::int32_t x, 
     const std::uint32_t* from =
         &image.argb[static_cast<std::size_t>((row - y) * image.width + (area.left - x))];
     std::uint32_t* to = &target.At(area.left, row);
-    for (std::int32_t column = 0; column < area.right - area.left; ++column) {
-      if (from[column] >> 24 == 0) continue;
-      to[column] = Converted(from[column] & 0x00FFFFFFu, PixelOrder::Rgb, target.order);
+    if (target.order == PixelOrder::Rgb) {
+      DrawRow<PixelOrder::Rgb>(to, from, area.right - area.left);
+    } else {
+      DrawRow<PixelOrder::Bgr>(to, from, area.right - area.left);
     }
   }
 }

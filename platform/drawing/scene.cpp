@@ -15,10 +15,6 @@ Scene::Scene(Color background) : background_(background) {
   changes_.reserve(kMaxChanges);
 }
 
-PixelRect Scene::Item::Rect() const noexcept {
-  return {x, y, x + picture.Width(), y + picture.Height()};
-}
-
 void Scene::SetExtent(std::int32_t width, std::int32_t height) {
   extent_ = {0, 0, width, height};
   ChangedAll();
@@ -35,6 +31,8 @@ void Scene::SetPicture(std::size_t item, const Picture& picture) {
   if (changed.picture == picture) return;
   ChangedItem(changed);
   changed.picture = picture;
+  changed.width = picture.Width();
+  changed.height = picture.Height();
   ChangedItem(changed);
 }
 
@@ -117,8 +115,7 @@ void Scene::Draw(const PixelView& target, const PixelRect& area, std::int32_t dx
     Copy(target, image, clip, dx, dy);
   }
   for (const Item& item : items_) {
-    if (!item.visible || item.picture.Empty()) continue;
-    if (Intersection(item.Rect(), clip).Empty()) continue;
+    if (!item.visible || Intersection(item.Rect(), clip).Empty()) continue;
     DrawImage(target, item.picture.First(), item.x + dx, item.y + dy, on_target);
   }
 }

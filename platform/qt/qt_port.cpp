@@ -13,6 +13,7 @@
 #include "qt/qt_control.h"
 #include "qt/qt_surface.h"
 #include "qt/qt_window.h"
+#include "qt/shm_stage.h"
 #include "toolkit/timer.h"
 
 namespace platform::qt {
@@ -67,6 +68,7 @@ QtPort::QtPort(int& argc, char** argv, const QtProgram& program)
       config_folder_(ConfigFolder(program.name)),
       program_folder_(ProgramFolderOf(program.installed_program, program.data_folder)),
       system_(screen_, config_folder_, program.name),
+      stage_(ShmStage::Open()),
       font_(ControlFont(program.caption_sample)) {
   // The toolkit ends the process when its last window goes; Qt must not end it earlier.
   QApplication::setQuitOnLastWindowClosed(false);
@@ -92,12 +94,12 @@ std::unique_ptr<Surface> QtPort::NewSurface(std::int32_t width, std::int32_t hei
 
 std::unique_ptr<WindowHost> QtPort::NewWindow(const WindowDesign& design, Scene& scene,
                                               WindowEvents& events, WindowHost* parent) {
-  return std::make_unique<QtWindow>(design, scene, events, static_cast<QtWindow*>(parent),
-                                    cursors_, screen_origin_);
+  return std::make_unique<QtWindow>(design, scene, events, static_cast<QtWindow*>(parent), cursors_,
+                                    screen_origin_, stage_.get());
 }
 
-std::unique_ptr<ControlHost> QtPort::NewControl(const ControlDesign& design,
-                                                ControlEvents& events, WindowHost& parent) {
+std::unique_ptr<ControlHost> QtPort::NewControl(const ControlDesign& design, ControlEvents& events,
+                                                WindowHost& parent) {
   return std::make_unique<QtControl>(design, events, static_cast<QtWindow&>(parent).Widget(),
                                      font_);
 }

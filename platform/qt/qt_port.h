@@ -15,6 +15,8 @@
 
 namespace platform::qt {
 
+class ShmStage;
+
 // What the port needs to know of the program it runs, from the program's entry.
 struct QtProgram {
   // The program's name: its settings' folder in the user's configuration folder, its windows'
@@ -80,6 +82,8 @@ class QtPort final : public Port {
   std::string config_folder_;
   std::string program_folder_;
   QtSystem system_;
+  // Where the picture boxes compose, when the screen is an X server's that shares memory.
+  std::unique_ptr<ShmStage> stage_;
   Cursors cursors_;
   QFont font_;  // the controls' font
   std::map<Timer*, std::unique_ptr<QTimer, LaterDeletion>> timers_;

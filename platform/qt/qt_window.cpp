@@ -1,6 +1,5 @@
 #include "qt/qt_window.h"
 
-#include <QRegion>
 #include <QWindow>
 
 namespace platform::qt {
@@ -25,13 +24,13 @@ QRect RectOf(const PixelRect& area) {
 
 }  // namespace
 
-QtWindow::QtWindow(const WindowDesign& design, Scene& scene, WindowEvents& events,
-                   QtWindow* parent, Cursors& cursors, QPoint screen_origin)
+QtWindow::QtWindow(const WindowDesign& design, Scene& scene, WindowEvents& events, QtWindow* parent,
+                   Cursors& cursors, QPoint screen_origin, ShmStage* stage)
     : design_(design),
       cursors_(cursors),
       screen_origin_(screen_origin),
       widget_(new WindowWidget(scene, events, parent != nullptr ? &parent->Widget() : nullptr,
-                               FlagsOf(design))) {
+                               FlagsOf(design), stage)) {
   widget_->setWindowTitle(QString::fromStdString(design.caption));
   widget_->setCursor(cursors_.For(Picture()));
 }
@@ -48,7 +47,7 @@ QtWindow::~QtWindow() {
 // The place is the inner area's; a frame, where there is one, lies around it.
 void QtWindow::Place(const PixelRect& place) {
   const QRect inner = RectOf(place);
-  widget_->SizeBackBuffer(inner.width(), inner.height());
+  widget_->SizeBand(inner.width());
   if (!TopLevel()) {
     widget_->setGeometry(inner);
     return;
@@ -77,10 +76,7 @@ void QtWindow::SetCursor(const Picture& picture) {
 
 // Painted before the call returns, from the scene as the handler left it.
 void QtWindow::Redraw(std::span<const PixelRect> areas) {
-  if (!widget_->isVisible()) return;
-  QRegion changed;
-  for (const PixelRect& area : areas) changed += RectOf(area);
-  widget_->repaint(changed);
+  if (widget_->isVisible()) widget_->Show(areas);
 }
 
 }  // namespace platform::qt

@@ -11,14 +11,17 @@
 
 namespace platform::qt {
 
+class ShmStage;
+
 // A form's or a picture box's native window: a top-level widget (a fixed dialog frame with a
 // close box and no other buttons, or a borderless full-screen one above all others that takes
 // the keyboard) or a child of its parent's widget.
 class QtWindow final : public WindowHost {
  public:
   // screen_origin: where the toolkit's screen begins on the desktop, its primary screen's corner.
+  // stage: where its child windows compose, if anywhere.
   QtWindow(const WindowDesign& design, Scene& scene, WindowEvents& events, QtWindow* parent,
-           Cursors& cursors, QPoint screen_origin);
+           Cursors& cursors, QPoint screen_origin, ShmStage* stage);
   ~QtWindow() override;
   QtWindow(const QtWindow&) = delete;
   QtWindow& operator=(const QtWindow&) = delete;

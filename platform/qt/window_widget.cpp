@@ -5,11 +5,14 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QWindow>
+#include <algorithm>
 #include <string>
 
 #include "qt/image_view.h"
 #include "qt/key_codes.h"
+#include "qt/shm_stage.h"
 #include "toolkit/error.h"
 
 namespace platform::qt {
@@ -25,10 +28,13 @@ std::int16_t ButtonOf(Qt::MouseButton button) {
   }
 }
 
+// Rows of a window composed at a time where Qt paints it.
+constexpr int kBandRows = 64;
+
 }  // namespace
 
 WindowWidget::WindowWidget(Scene& scene, WindowEvents& events, QWidget* parent,
-                           Qt::WindowFlags flags)
+                           Qt::WindowFlags flags, ShmStage* stage)
     : QWidget(parent, flags), scene_(scene), events_(events) {
   // Every pixel comes from the scene: Qt need not clear anything first.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -38,23 +44,72 @@ WindowWidget::WindowWidget(Scene& scene, WindowEvents& events, QWidget* parent,
   if (parent == nullptr) {
     winId();
     windowHandle()->installEventFilter(this);
+  } else if (stage != nullptr) {
+    TakeStage(stage);
   }
 }
 
-void WindowWidget::SizeBackBuffer(int width, int height) {
-  back_buffer_ = QImage(width, height, QImage::Format_RGB32);
-  if (back_buffer_.isNull() && width > 0 && height > 0) {
-    throw FatalError(ErrorCode::OutOfMemory, "no memory for a window of " + std::to_string(width) +
-                                                 " by " + std::to_string(height) + " pixels");
+// A window painted on the screen is a native one, whose pixels X keeps apart from its parent's.
+void WindowWidget::TakeStage(ShmStage* stage) {
+  setAttribute(Qt::WA_NativeWindow);
+  if (!stage->Suits(static_cast<xcb_window_t>(winId()))) return;
+  setAttribute(Qt::WA_PaintOnScreen);
+  stage_ = stage;
+}
+
+void WindowWidget::SizeBand(int width) {
+  if (stage_ != nullptr || width <= band_.width()) return;
+  band_ = QImage(width, kBandRows, QImage::Format_RGB32);
+  if (band_.isNull()) {
+    throw FatalError(ErrorCode::OutOfMemory,
+                     "no memory for a window " + std::to_string(width) + " pixels wide");
   }
+}
+
+void WindowWidget::Show(std::span<const PixelRect> areas) {
+  if (stage_ == nullptr) {
+    QRegion changed;
+    for (const PixelRect& area : areas) {
+      changed += QRect(area.left, area.top, area.right - area.left, area.bottom - area.top);
+    }
+    repaint(changed);
+    return;
+  }
+  for (const PixelRect& area : areas) {
+    ShowOnStage({area.left, area.top, area.right - area.left, area.bottom - area.top});
+  }
+  stage_->Flush();
+}
+
+void WindowWidget::ShowOnStage(const QRect& area) {
+  const QRect shown = area & rect();
+  if (shown.isEmpty()) return;
+  stage_->Show(static_cast<xcb_window_t>(winId()), scene_,
+               {shown.left(), shown.top(), shown.right() + 1, shown.bottom() + 1});
+}
+
+// Qt paints nothing of a window on the stage.
+QPaintEngine* WindowWidget::paintEngine() const {
+  return stage_ != nullptr ? nullptr : QWidget::paintEngine();
 }
 
 void WindowWidget::paintEvent(QPaintEvent* event) {
+  if (stage_ != nullptr) {
+    for (const QRect& area : event->region()) ShowOnStage(area);
+    stage_->Flush();
+    return;
+  }
   QPainter painter(this);
-  const PixelView back = ViewOf(back_buffer_);
-  for (const QRect& area : event->region()) {
-    scene_.Draw(back, {area.left(), area.top(), area.right() + 1, area.bottom() + 1});
-    painter.drawImage(area.topLeft(), back_buffer_, area);
+  for (const QRect& area : event->region()) Compose(painter, area);
+}
+
+void WindowWidget::Compose(QPainter& painter, const QRect& area) {
+  const PixelView band = ViewOf(band_);
+  const int width = std::min(area.width(), band.width);
+  for (int top = area.top(); top <= area.bottom(); top += kBandRows) {
+    const int rows = std::min(kBandRows, area.bottom() + 1 - top);
+    scene_.Draw(band, {area.left(), top, area.left() + width, top + rows}, -area.left(), -top);
+    painter.drawImage(QPoint(area.left(), top), band_, QRect(0, 0, width, rows));
   }
 }
 

@@ -2,24 +2,33 @@
 
 #include <QImage>
 #include <QWidget>
+#include <span>
 
 #include "drawing/scene.h"
 #include "toolkit/window_events.h"
 
 namespace platform::qt {
 
-// The widget that shows a form's or a picture box's scene and reports its input. It composes the
-// areas Qt asks it to paint from the scene into a back buffer and draws them from there. As the
-// filter of its own native window, a top-level one hands every key press to the toolkit before
-// any widget in it sees the key.
+class ShmStage;
+
+// The widget that shows a form's or a picture box's scene and reports its input. A child window
+// on a stage is a native window of its own that puts the scene's areas on the screen from the
+// stage, past Qt's painting; any other composes them band by band into a small image that Qt
+// paints. Neither keeps a picture of the whole window. As the filter of its own native window, a
+// top-level one hands every key press to the toolkit before any widget in it sees the key.
 class WindowWidget final : public QWidget {
  public:
-  WindowWidget(Scene& scene, WindowEvents& events, QWidget* parent, Qt::WindowFlags flags);
+  // stage: where a child window composes, none for Qt's painting; it must outlive the widget.
+  WindowWidget(Scene& scene, WindowEvents& events, QWidget* parent, Qt::WindowFlags flags,
+               ShmStage* stage);
 
-  // The back buffer's size follows the window's; a buffer that cannot be had raises a FatalError.
-  void SizeBackBuffer(int width, int height);
+  // The band follows the window's width; one that cannot be had raises a FatalError.
+  void SizeBand(int width);
+  // Puts the scene's areas on the screen before it returns.
+  void Show(std::span<const PixelRect> areas);
 
  protected:
+  QPaintEngine* paintEngine() const override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -28,9 +37,14 @@ class WindowWidget final : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void TakeStage(ShmStage* stage);
+  void ShowOnStage(const QRect& area);
+  void Compose(QPainter& painter, const QRect& area);
+
   Scene& scene_;
   WindowEvents& events_;
-  QImage back_buffer_;
+  ShmStage* stage_ = nullptr;
+  QImage band_;
 };
 
 }  // namespace platform::qt

@@ -2,10 +2,11 @@
 window pixel for pixel, the critters crawling on it, nothing else of the program's on screen, and
 the end at the first key, which the play window takes wherever the keyboard's focus is.
 
-usage: saver_test.py ZUNK WIDTHxHEIGHT@DPI SCREENSHOT_FOLDER [colony]
+usage: saver_test.py ZUNK WIDTHxHEIGHT@DPI SCREENSHOT_FOLDER [colony] [unshared]
 
 With "colony" the settings file asks for all 101 critters at 20 pixels a tick, breeding at once;
-without it there is no settings file and one critter crawls.
+without it there is no settings file and one critter crawls. With "unshared" the program may not
+share memory with the X server (QT_X11_NO_MITSHM), so the picture box draws through Qt.
 """
 
 import os
@@ -43,11 +44,13 @@ def dark_red_pixels(screen):
 class SaverOnX(unittest.TestCase):
     zunk = shots = None
     width = height = dpi = 0
-    colony = False
+    colony = unshared = False
 
     @classmethod
     def setUpClass(cls):
         cls.session = XSession(cls.zunk, cls.width, cls.height, cls.dpi).__enter__()
+        if cls.unshared:
+            cls.session.env["QT_X11_NO_MITSHM"] = "1"
         try:
             cls.start_saver()
         except BaseException:
@@ -118,7 +121,8 @@ class SaverOnX(unittest.TestCase):
 def main():
     need("Xvfb", "xdotool", "xrdb", "import", "convert", "display")
     zunk, size, shots = sys.argv[1:4]
-    SaverOnX.colony = sys.argv[4:5] == ["colony"]
+    SaverOnX.colony = "colony" in sys.argv[4:]
+    SaverOnX.unshared = "unshared" in sys.argv[4:]
     SaverOnX.zunk, SaverOnX.shots = zunk, shots
     extent, dpi = size.split("@")
     SaverOnX.width, SaverOnX.height = (int(n) for n in extent.split("x"))

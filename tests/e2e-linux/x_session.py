@@ -136,14 +136,15 @@ class XSession:
                 program.wait()
 
     def windows(self, process):
-        """The shown windows of one of this session's processes. A window that vanishes while
-        xdotool looks at it ends xdotool with an X error and no output, which is not "none", so
-        it looks again."""
+        """The shown top-level windows of one of this session's processes: the root's children,
+        as no window manager runs (a picture box is a window of its own, below its form's). A
+        window that vanishes while xdotool looks at it ends xdotool with an X error and no
+        output, which is not "none", so it looks again."""
         deadline = time.monotonic() + 10
         while True:
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
-                                    str(process.pid)], env=self.env, capture_output=True,
-                                   text=True)
+            found = subprocess.run(["xdotool", "search", "--maxdepth", "1", "--onlyvisible",
+                                    "--pid", str(process.pid)], env=self.env,
+                                   capture_output=True, text=True)
             if found.returncode == 0 or not found.stderr:
                 return found.stdout.split()
             if time.monotonic() > deadline:

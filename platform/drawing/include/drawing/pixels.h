@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "drawing/color.h"
@@ -16,12 +17,19 @@ struct PixelRect {
 
   bool Empty() const noexcept { return right <= left || bottom <= top; }
   std::int64_t Area() const noexcept;
-  PixelRect Moved(std::int32_t dx, std::int32_t dy) const noexcept;
+  PixelRect Moved(std::int32_t dx, std::int32_t dy) const noexcept {
+    return {left + dx, top + dy, right + dx, bottom + dy};
+  }
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
-// The pixels both rectangles cover; empty when they do not meet.
-PixelRect Intersection(const PixelRect& a, const PixelRect& b) noexcept;
+// The pixels both rectangles cover; empty when they do not meet. Inline: a window's redraw asks it
+// of every sprite for every changed area.
+inline PixelRect Intersection(const PixelRect& a, const PixelRect& b) noexcept {
+  const PixelRect meet{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                       std::min(a.bottom, b.bottom)};
+  return meet.Empty() ? PixelRect{} : meet;
+}
 // The smallest rectangle holding both; an empty one adds nothing.
 PixelRect Bounds(const PixelRect& a, const PixelRect& b) noexcept;
 

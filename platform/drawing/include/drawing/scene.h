@@ -65,7 +65,10 @@ class Scene {
     std::int32_t y = 0;
     bool visible = false;
     PressHandler pressed;
-    PixelRect Rect() const noexcept;
+    // The picture's size, kept at hand: a redraw asks every item for its place.
+    std::int32_t width = picture.Width();
+    std::int32_t height = picture.Height();
+    PixelRect Rect() const noexcept { return {x, y, x + width, y + height}; }
   };
 
   void ChangedItem(const Item& item);
