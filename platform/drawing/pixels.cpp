@@ -14,14 +14,12 @@ std::uint32_t Converted(std::uint32_t pixel, PixelOrder from, PixelOrder to) noe
   return from == to ? pixel : SwapRedBlue(pixel);
 }
 
-// One row of an image over the target's: every pixel is stored, the target's own where the mask
-// leaves it, so that the compiler can do several at a time.
+// One row of an image over the target's, the pixels' order settled for the whole row.
 template <PixelOrder kOrder>
 void DrawRow(std::uint32_t* to, const std::uint32_t* from, std::int32_t count) noexcept {
   for (std::int32_t column = 0; column < count; ++column) {
-    const std::uint32_t pixel = from[column];
-    to[column] =
-        pixel >> 24 != 0 ? Converted(pixel & 0x00FFFFFFu, PixelOrder::Rgb, kOrder) : to[column];
+    if (from[column] >> 24 == 0) continue;
+    to[column] = Converted(from[column] & 0x00FFFFFFu, PixelOrder::Rgb, kOrder);
   }
 }
 
