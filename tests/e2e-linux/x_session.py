@@ -10,7 +10,7 @@ import subprocess
 import tempfile
 import time
 
-from wine_session import Screen, display_taken  # the Wine tests' helpers, in tests/e2e
+from wine_session import PrivateX, Screen  # the Wine tests' helpers, in tests/e2e
 
 
 def pattern(x, y):
@@ -29,7 +29,7 @@ def pattern_rows(width, height):
     return rows
 
 
-class XSession:
+class XSession(PrivateX):
     """Xvfb of the given size at the given dots per inch; the programs it started and the server
     stop with the session, and its folders go."""
 
@@ -57,45 +57,10 @@ class XSession:
             raise
         return self
 
-    def start_x_server(self):
-        """Xvfb on the first display number that is free and stays so; another server may take
-        a number between the look and the start."""
-        for number in range(90, 200):
-            if display_taken(number):
-                continue
-            self.display = self.env["DISPLAY"] = f":{number}"
-            # -noreset: the server must outlive each program's last connection.
-            self.xvfb = subprocess.Popen(
-                ["Xvfb", self.display, "-screen", "0", f"{self.width}x{self.height}x24",
-                 "-noreset", "-nolisten", "tcp"],
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            deadline = time.monotonic() + 10
-            while self.xvfb.poll() is None and time.monotonic() < deadline:
-                if self.x_answers():
-                    return
-                time.sleep(0.05)
-            self.xvfb.kill()
-            self.xvfb.wait()
-        raise RuntimeError("Xvfb did not start on any display")
-
     def __exit__(self, *exc):
         self.end_programs()
-        self.xvfb.terminate()
-        self.xvfb.wait(timeout=10)
+        self.stop_x_server()
         shutil.rmtree(self.root, ignore_errors=True)
-
-    def x_answers(self):
-        return subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env,
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
-
-    @staticmethod
-    def wait_for(condition, seconds, failure):
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            if condition():
-                return
-            time.sleep(0.05)
-        raise AssertionError(failure)
 
     def settings_path(self):
         return os.path.join(self.config, "zunk", "ZUNK.ini")

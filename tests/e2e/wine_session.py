@@ -43,7 +43,50 @@ class Screen:
                 yield x, y, (rgb[at], rgb[at + 1], rgb[at + 2])
 
 
-class WineSession:
+class PrivateX:
+    """Xvfb of the session's width and height on a display number of its own, which the session's
+    environment (self.env) then names; the server stops with stop_x_server."""
+
+    def start_x_server(self):
+        """Xvfb on the first display number that is free and stays so; another server may take
+        a number between the look and the start."""
+        for number in range(90, 200):
+            if display_taken(number):
+                continue
+            self.display = self.env["DISPLAY"] = f":{number}"
+            # -noreset: the server must outlive each program's last connection.
+            self.xvfb = subprocess.Popen(
+                ["Xvfb", self.display, "-screen", "0", f"{self.width}x{self.height}x24",
+                 "-noreset", "-nolisten", "tcp"],
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            deadline = time.monotonic() + 10
+            while self.xvfb.poll() is None and time.monotonic() < deadline:
+                if self.x_answers():
+                    return
+                time.sleep(0.05)
+            self.xvfb.kill()
+            self.xvfb.wait()
+        raise RuntimeError("Xvfb did not start on any display")
+
+    def stop_x_server(self):
+        self.xvfb.terminate()
+        self.xvfb.wait(timeout=10)
+
+    def x_answers(self):
+        return subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+
+    @staticmethod
+    def wait_for(condition, seconds, failure):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if condition():
+                return
+            time.sleep(0.05)
+        raise AssertionError(failure)
+
+
+class WineSession(PrivateX):
     """Xvfb of the given size with its own Wine prefix, at the given dots per inch if any;
     everything stops with the session."""
 
@@ -76,45 +119,10 @@ class WineSession:
             raise
         return self
 
-    def start_x_server(self):
-        """Xvfb on the first display number that is free and stays so; another server may take
-        a number between the look and the start."""
-        for number in range(90, 200):
-            if display_taken(number):
-                continue
-            self.display = self.env["DISPLAY"] = f":{number}"
-            # -noreset: the server must outlive each program's last connection.
-            self.xvfb = subprocess.Popen(
-                ["Xvfb", self.display, "-screen", "0", f"{self.width}x{self.height}x24",
-                 "-noreset", "-nolisten", "tcp"],
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            deadline = time.monotonic() + 10
-            while self.xvfb.poll() is None and time.monotonic() < deadline:
-                if self.x_answers():
-                    return
-                time.sleep(0.05)
-            self.xvfb.kill()
-            self.xvfb.wait()
-        raise RuntimeError("Xvfb did not start on any display")
-
     def __exit__(self, *exc):
         self.end_programs()
         subprocess.run(["wineserver", "-k"], env=self.env, timeout=60)
-        self.xvfb.terminate()
-        self.xvfb.wait(timeout=10)
-
-    def x_answers(self):
-        return subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env,
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
-
-    @staticmethod
-    def wait_for(condition, seconds, failure):
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            if condition():
-                return
-            time.sleep(0.05)
-        raise AssertionError(failure)
+        self.stop_x_server()
 
     def windows_dir(self):
         return os.path.join(self.prefix, "drive_c", "windows")
