@@ -49,6 +49,43 @@ TEST(Scene, DrawsBackgroundThenShownImagesInOrderThroughTheirMasks) {
                                                        b, b, b, b}));
 }
 
+// Wide enough for several pixels at a time and a remainder, at every start within the image, in
+// both pixel orders.
+TEST(Scene, MaskHoldsForEveryPixelOfAWideImageInEitherOrder) {
+  constexpr int kWidth = 11;
+  std::vector<std::uint32_t> argb;
+  for (std::uint32_t k = 0; k < 2 * kWidth; ++k) {
+    argb.push_back(k % 3 == 1 ? 0x00FFFFFFu : 0xFF000000u | (0x010203u * (k + 1)));
+  }
+  Scene scene(kBackground);
+  scene.SetExtent(kWidth + 3, 2);
+  scene.Add(Picture({IconImage{kWidth, 2, argb}}), 1, 0, true);
+  for (const platform::PixelOrder order : {platform::PixelOrder::Rgb, platform::PixelOrder::Bgr}) {
+    for (int left = 0; left < 6; ++left) {
+      Target target(kWidth + 3, 2);
+      target.view.order = order;
+      scene.Draw(target.view, {left, 0, kWidth + 3, 2});
+      for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < kWidth + 3; ++x) {
+          const bool in_image = x >= 1 && x <= kWidth;
+          const std::uint32_t pixel =
+              in_image ? argb[static_cast<std::size_t>(y * kWidth + x - 1)] : 0;
+          std::uint32_t expected = platform::PixelOf(kBackground, order);
+          if (x < left) {
+            expected = 0xDEADBEEF;
+          } else if (pixel >> 24 != 0) {
+            const std::uint32_t rgb = pixel & 0x00FFFFFFu;
+            expected = order == platform::PixelOrder::Rgb
+                           ? rgb
+                           : ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | (rgb >> 16);
+          }
+          EXPECT_EQ(target.view.At(x, y), expected) << "x " << x << " y " << y << " left " << left;
+        }
+      }
+    }
+  }
+}
+
 TEST(Scene, DrawsOnlyTheAskedAreaAtTheOffsetAndWithinTheExtent) {
   Scene scene(kBackground);
   scene.SetExtent(2, 2);

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -14,10 +18,41 @@ std::uint32_t Converted(std::uint32_t pixel, PixelOrder from, PixelOrder to) noe
   return from == to ? pixel : SwapRedBlue(pixel);
 }
 
+#if defined(__SSE2__)
+// Red and blue trade places in four pixels.
+__m128i SwapRedBlueOfFour(__m128i pixels) noexcept {
+  const __m128i low = _mm_set1_epi32(0xFF);
+  return _mm_or_si128(_mm_or_si128(_mm_slli_epi32(_mm_and_si128(pixels, low), 16),
+                                   _mm_and_si128(pixels, _mm_set1_epi32(0xFF00))),
+                      _mm_and_si128(_mm_srli_epi32(pixels, 16), low));
+}
+#endif
+
+// Draws the row four pixels at a time where the build has SSE2, through the mask without a
+// branch: a sprite's outline would mispredict one at every edge. Returns how many it drew.
+template <PixelOrder kOrder>
+std::int32_t DrawFours([[maybe_unused]] std::uint32_t* to,
+                       [[maybe_unused]] const std::uint32_t* from,
+                       [[maybe_unused]] std::int32_t count) noexcept {
+  std::int32_t column = 0;
+#if defined(__SSE2__)
+  for (; column + 4 <= count; column += 4) {
+    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + column));
+    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + column));
+    const __m128i masked = _mm_cmpeq_epi32(_mm_srli_epi32(pixels, 24), _mm_setzero_si128());
+    __m128i colour = _mm_and_si128(pixels, _mm_set1_epi32(0x00FFFFFF));
+    if constexpr (kOrder == PixelOrder::Bgr) colour = SwapRedBlueOfFour(colour);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + column),
+                     _mm_or_si128(_mm_and_si128(masked, under), _mm_andnot_si128(masked, colour)));
+  }
+#endif
+  return column;
+}
+
 // One row of an image over the target's, the pixels' order settled for the whole row.
 template <PixelOrder kOrder>
 void DrawRow(std::uint32_t* to, const std::uint32_t* from, std::int32_t count) noexcept {
-  for (std::int32_t column = 0; column < count; ++column) {
+  for (std::int32_t column = DrawFours<kOrder>(to, from, count); column < count; ++column) {
     if (from[column] >> 24 == 0) continue;
     to[column] = Converted(from[column] & 0x00FFFFFFu, PixelOrder::Rgb, kOrder);
   }
