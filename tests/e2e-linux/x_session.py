@@ -10,7 +10,7 @@ import subprocess
 import tempfile
 import time
 
-from wine_session import PrivateX, Screen  # the Wine tests' helpers, in tests/e2e
+from wine_session import PrivateX  # the Wine tests' helpers, in tests/e2e
 
 
 def pattern(x, y):
@@ -123,29 +123,11 @@ class XSession(PrivateX):
         return subprocess.run(["xdotool", "getwindowname", window], env=self.env,
                               capture_output=True, text=True, check=True).stdout.rstrip("\n")
 
-    def geometry(self, window):
-        """(left, top, width, height) of an X window."""
-        shell = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], env=self.env,
-                               capture_output=True, text=True, check=True).stdout
-        values = dict(line.split("=", 1) for line in shell.split())
-        return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
-
-    def xdotool(self, *arguments):
-        subprocess.run(["xdotool", *arguments], env=self.env, check=True)
-
     def keys(self, *keys):
         """Presses the keys in turn, to whichever window has the keyboard."""
         for key in keys:
             self.xdotool("key", key)
             time.sleep(0.1)
-
-    def screenshot(self, png=None):
-        raw = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], env=self.env,
-                             capture_output=True, check=True).stdout
-        screen = Screen(self.width, self.height, raw)
-        if png:
-            screen.save(png)
-        return screen
 
     def close(self, window):
         """What a window manager does when the user clicks the close box or presses Alt+F4: it

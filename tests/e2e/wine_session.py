@@ -45,7 +45,8 @@ class Screen:
 
 class PrivateX:
     """Xvfb of the session's width and height on a display number of its own, which the session's
-    environment (self.env) then names; the server stops with stop_x_server."""
+    environment (self.env) then names, and what a test asks of it: a window's place, xdotool, the
+    screen; the server stops with stop_x_server."""
 
     def start_x_server(self):
         """Xvfb on the first display number that is free and stays so; another server may take
@@ -75,6 +76,24 @@ class PrivateX:
     def x_answers(self):
         return subprocess.run(["xdotool", "getdisplaygeometry"], env=self.env,
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+
+    def geometry(self, window):
+        """(left, top, width, height) of an X window."""
+        shell = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], env=self.env,
+                               capture_output=True, text=True, check=True).stdout
+        values = dict(line.split("=", 1) for line in shell.split())
+        return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+    def xdotool(self, *arguments):
+        subprocess.run(["xdotool", *arguments], env=self.env, check=True)
+
+    def screenshot(self, png=None):
+        raw = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], env=self.env,
+                             capture_output=True, check=True).stdout
+        screen = Screen(self.width, self.height, raw)
+        if png:
+            screen.save(png)
+        return screen
 
     @staticmethod
     def wait_for(condition, seconds, failure):
@@ -178,27 +197,9 @@ class WineSession(PrivateX):
         """The shown windows of a program, found by the class Wine gives them: the file name."""
         return self.search("--classname", f"^{program_name}$")
 
-    def geometry(self, window):
-        """(left, top, width, height) of an X window."""
-        shell = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], env=self.env,
-                               capture_output=True, text=True, check=True).stdout
-        values = dict(line.split("=", 1) for line in shell.split())
-        return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
-
-    def xdotool(self, *arguments):
-        subprocess.run(["xdotool", *arguments], env=self.env, check=True)
-
     def wait_window(self, name, seconds=60):
         self.wait_for(lambda: self.find_window(name), seconds, f"no window {name!r} appeared")
         return self.find_window(name)[0]
-
-    def screenshot(self, png=None):
-        raw = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], env=self.env,
-                             capture_output=True, check=True).stdout
-        screen = Screen(self.width, self.height, raw)
-        if png:
-            screen.save(png)
-        return screen
 
     def key(self, window, key, focus=True):
         """Presses the key, giving the window the X focus first unless it must have taken it."""
