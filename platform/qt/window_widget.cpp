@@ -28,6 +28,10 @@ std::int16_t ButtonOf(Qt::MouseButton button) {
   }
 }
 
+PixelRect PixelRectOf(const QRect& area) {
+  return {area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+}
+
 // Rows of a window composed at a time where Qt paints it.
 constexpr int kBandRows = 64;
 
@@ -75,17 +79,12 @@ void WindowWidget::Show(std::span<const PixelRect> areas) {
     repaint(changed);
     return;
   }
-  for (const PixelRect& area : areas) {
-    ShowOnStage({area.left, area.top, area.right - area.left, area.bottom - area.top});
-  }
+  for (const PixelRect& area : areas) ShowOnStage(area);
   stage_->Flush();
 }
 
-void WindowWidget::ShowOnStage(const QRect& area) {
-  const QRect shown = area & rect();
-  if (shown.isEmpty()) return;
-  stage_->Show(static_cast<xcb_window_t>(winId()), scene_,
-               {shown.left(), shown.top(), shown.right() + 1, shown.bottom() + 1});
+void WindowWidget::ShowOnStage(const PixelRect& area) {
+  stage_->Show(static_cast<xcb_window_t>(winId()), scene_, Intersection(area, PixelRectOf(rect())));
 }
 
 // Qt paints nothing of a window on the stage.
@@ -95,7 +94,7 @@ QPaintEngine* WindowWidget::paintEngine() const {
 
 void WindowWidget::paintEvent(QPaintEvent* event) {
   if (stage_ != nullptr) {
-    for (const QRect& area : event->region()) ShowOnStage(area);
+    for (const QRect& area : event->region()) ShowOnStage(PixelRectOf(area));
     stage_->Flush();
     return;
   }

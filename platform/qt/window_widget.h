@@ -38,7 +38,7 @@ class WindowWidget final : public QWidget {
 
  private:
   void TakeStage(ShmStage* stage);
-  void ShowOnStage(const QRect& area);
+  void ShowOnStage(const PixelRect& area);
   void Compose(QPainter& painter, const QRect& area);
 
   Scene& scene_;
