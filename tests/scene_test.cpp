@@ -31,8 +31,9 @@ struct Target {
   PixelView view;
 };
 
-std::vector<PixelRect> Changes(const Scene& scene) {
-  return {scene.Changes().begin(), scene.Changes().end()};
+std::vector<PixelRect> Changes(Scene& scene) {
+  const std::span<const PixelRect> changes = scene.Changes();
+  return {changes.begin(), changes.end()};
 }
 
 TEST(Scene, DrawsBackgroundThenShownImagesInOrderThroughTheirMasks) {
@@ -116,16 +117,44 @@ TEST(Scene, CollectsTheOldAndNewPlaceOfWhatChangedAndNothingElse) {
 
   scene.ClearChanges();
   scene.Move(a, 99, -1);  // clipped to the extent
-  scene.Move(a, 5000, 5000);
   EXPECT_EQ(Changes(scene), (std::vector<PixelRect>{{40, 40, 42, 42}, {99, 0, 100, 1}}));
+
+  scene.ClearChanges();
+  scene.Move(a, 5000, 5000);  // passed through within one handler: never shown, never redrawn
+  scene.Move(a, 20, 20);
+  scene.SetVisible(a, false);
+  scene.SetVisible(a, true);
+  EXPECT_EQ(Changes(scene), (std::vector<PixelRect>{{99, 0, 100, 1}, {20, 20, 22, 22}}));
+}
+
+// 4 by 4 with only the middle 2 by 2 shown, at (10, 10): the rest never changes on the screen.
+TEST(Scene, ChangesCoverOnlyShownPixelsAndJoinWhereThatDrawsNoMore) {
+  std::vector<std::uint32_t> argb(16, 0x00FFFFFF);
+  for (const std::size_t k : {5u, 6u, 9u, 10u}) argb[k] = 0xFF000000;
+  const Picture middle({IconImage{4, 4, argb}});
+  Scene scene(kBackground);
+  scene.SetExtent(100, 100);
+  const std::size_t a = scene.Add(middle, 10, 10, true);
+  EXPECT_EQ(Changes(scene), (std::vector<PixelRect>{{0, 0, 100, 100}}));
+  scene.ClearChanges();
+
+  scene.Move(a, 11, 10);  // the bounds of both hold 6 pixels, the two 8: one rectangle
+  EXPECT_EQ(Changes(scene), (std::vector<PixelRect>{{11, 11, 14, 13}}));
+  scene.ClearChanges();
+
+  scene.Move(a, 12, 11);  // slanting, the bounds would hold 9: two
+  EXPECT_EQ(Changes(scene), (std::vector<PixelRect>{{12, 11, 14, 13}, {13, 12, 15, 14}}));
+  scene.ClearChanges();
+
+  // A new picture in the same place: its own shown pixels, which here hold the old ones.
+  scene.SetPicture(a, Picture({IconImage{4, 4, std::vector<std::uint32_t>(16, 0xFF000000)}}));
+  EXPECT_EQ(Changes(scene), (std::vector<PixelRect>{{12, 11, 16, 15}}));
 }
 
 TEST(Scene, ManyScatteredChangesBecomeOneRedrawOfTheWhole) {
   Scene scene(kBackground);
   scene.SetExtent(2000, 2000);
-  const std::size_t a = scene.Add(Tile(0xFF000000), 0, 0, true);
-  scene.ClearChanges();
-  for (int k = 1; k <= 300; ++k) scene.Move(a, 6 * k, 0);
+  for (int k = 1; k <= 300; ++k) scene.Changed({6 * k, 0, 6 * k + 2, 2});
   EXPECT_EQ(Changes(scene), (std::vector<PixelRect>{{0, 0, 2000, 2000}}));
 }
 

@@ -9,6 +9,12 @@ namespace {
 // reserved once, so collecting changes never allocates while the program runs.
 constexpr std::size_t kMaxChanges = 256;
 
+// Two rectangles that meet are redrawn as one when their bounds hold no more pixels than the two:
+// a short step of a sprite overlaps most of its old place, a long or slanting one little of it.
+bool JoinsCheaply(const PixelRect& a, const PixelRect& b) noexcept {
+  return !Intersection(a, b).Empty() && Bounds(a, b).Area() <= a.Area() + b.Area();
+}
+
 }  // namespace
 
 Scene::Scene(Color background) : background_(background) {
@@ -22,34 +28,34 @@ void Scene::SetExtent(std::int32_t width, std::int32_t height) {
 
 std::size_t Scene::Add(const Picture& picture, std::int32_t x, std::int32_t y, bool visible) {
   items_.push_back(Item{picture, x, y, visible});
-  ChangedItem(items_.back());
+  changed_items_.reserve(items_.size());
+  ItemChanged(items_.size() - 1);
   return items_.size() - 1;
 }
 
 void Scene::SetPicture(std::size_t item, const Picture& picture) {
   Item& changed = items_[item];
   if (changed.picture == picture) return;
-  ChangedItem(changed);
   changed.picture = picture;
   changed.width = picture.Width();
   changed.height = picture.Height();
-  ChangedItem(changed);
+  changed.shown_part = picture.Shown();
+  ItemChanged(item);
 }
 
 void Scene::Move(std::size_t item, std::int32_t x, std::int32_t y) {
   Item& changed = items_[item];
   if (changed.x == x && changed.y == y) return;
-  ChangedItem(changed);
   changed.x = x;
   changed.y = y;
-  ChangedItem(changed);
+  ItemChanged(item);
 }
 
 void Scene::SetVisible(std::size_t item, bool visible) {
   Item& changed = items_[item];
   if (changed.visible == visible) return;
   changed.visible = visible;
-  Changed(changed.Rect());
+  ItemChanged(item);
 }
 
 std::optional<std::size_t> Scene::HitTest(std::int32_t x, std::int32_t y) const {
@@ -80,15 +86,40 @@ bool Scene::Press(std::int16_t button, std::int16_t shift, std::int32_t x, std::
   return true;
 }
 
-void Scene::ChangedItem(const Item& item) {
-  if (item.visible) Changed(item.Rect());
+// The rectangles wait until the changes are collected: an image control that moves and changes
+// its picture in one handler then counts once.
+void Scene::ItemChanged(std::size_t item) {
+  if (items_[item].changed) return;
+  items_[item].changed = true;
+  changed_items_.push_back(item);
 }
 
-// A rectangle that overlaps the last one joins it: a sprite's old and new place come in pairs.
+std::span<const PixelRect> Scene::Changes() noexcept {
+  CollectItems();
+  return changes_;
+}
+
+void Scene::ClearChanges() noexcept {
+  CollectItems();
+  changes_.clear();
+}
+
+void Scene::CollectItems() noexcept {
+  for (const std::size_t index : changed_items_) {
+    Item& item = items_[index];
+    Changed(item.was_shown);
+    item.was_shown = item.ShownRect();
+    Changed(item.was_shown);
+    item.changed = false;
+  }
+  changed_items_.clear();
+}
+
+// A sprite's old and new place come in pairs, so only the last rectangle is a candidate to join.
 void Scene::Changed(const PixelRect& area) {
   const PixelRect clipped = Intersection(area, extent_);
   if (clipped.Empty()) return;
-  if (!changes_.empty() && !Intersection(changes_.back(), clipped).Empty()) {
+  if (!changes_.empty() && JoinsCheaply(changes_.back(), clipped)) {
     changes_.back() = Bounds(changes_.back(), clipped);
   } else if (changes_.size() < kMaxChanges) {
     changes_.push_back(clipped);
@@ -115,8 +146,9 @@ void Scene::Draw(const PixelView& target, const PixelRect& area, std::int32_t dx
     Copy(target, image, clip, dx, dy);
   }
   for (const Item& item : items_) {
-    if (!item.visible || Intersection(item.Rect(), clip).Empty()) continue;
-    DrawImage(target, item.picture.First(), item.x + dx, item.y + dy, on_target);
+    const PixelRect shown = Intersection(item.ShownRect(), clip);
+    if (shown.Empty()) continue;
+    DrawImage(target, item.picture.First(), item.x + dx, item.y + dy, shown.Moved(dx, dy));
   }
 }
 

@@ -20,8 +20,9 @@ Window::~Window() {
 }
 
 void Window::Flush() {
-  if (scene_.Changes().empty()) return;
-  host_->Redraw(scene_.Changes());
+  const std::span<const PixelRect> changes = scene_.Changes();
+  if (changes.empty()) return;
+  host_->Redraw(changes);
   scene_.ClearChanges();
 }
 

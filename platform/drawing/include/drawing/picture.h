@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "drawing/pixel_rect.h"
+
 namespace platform {
 
 // One image of an icon: pixels as 0xAARRGGBB, alpha 0 where the icon's mask makes it transparent.
@@ -25,6 +27,10 @@ class Picture {
   // The first image's size in pixels; 0 for no picture.
   std::int32_t Width() const noexcept;
   std::int32_t Height() const noexcept;
+  // The smallest rectangle of the first image holding every pixel its mask shows, from the
+  // image's top-left corner; empty for no picture or one masked out entirely. Only these pixels
+  // change when the picture moves.
+  const PixelRect& Shown() const noexcept { return shown_; }
   // The image an image control shows and a cursor takes; only for a picture that is not empty.
   const IconImage& First() const noexcept { return icon_->front(); }
   const std::vector<IconImage>& Images() const noexcept;
@@ -37,6 +43,7 @@ class Picture {
 
  private:
   std::shared_ptr<const std::vector<IconImage>> icon_;
+  PixelRect shown_;
 };
 
 }  // namespace platform

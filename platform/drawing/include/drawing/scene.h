@@ -54,9 +54,10 @@ class Scene {
   void Draw(const PixelView& target, const PixelRect& area, std::int32_t dx = 0,
             std::int32_t dy = 0) const;
 
-  // The rectangles changed since the last ClearChanges, within the extent.
-  std::span<const PixelRect> Changes() const noexcept { return changes_; }
-  void ClearChanges() noexcept { changes_.clear(); }
+  // The rectangles changed since the last ClearChanges, within the extent. The image controls
+  // count only where they were shown then and where they are now, not the places they passed.
+  std::span<const PixelRect> Changes() noexcept;
+  void ClearChanges() noexcept;
 
  private:
   struct Item {
@@ -65,18 +66,28 @@ class Scene {
     std::int32_t y = 0;
     bool visible = false;
     PressHandler pressed;
-    // The picture's size, kept at hand: a redraw asks every item for its place.
+    // The picture's size and shown part, kept at hand: a redraw asks every item for its place.
     std::int32_t width = picture.Width();
     std::int32_t height = picture.Height();
+    PixelRect shown_part = picture.Shown();
+    // Where its shown pixels were when the changes were last collected, and whether it changed
+    // since.
+    PixelRect was_shown;
+    bool changed = false;
     PixelRect Rect() const noexcept { return {x, y, x + width, y + height}; }
+    PixelRect ShownRect() const noexcept {
+      return visible ? shown_part.Moved(x, y) : PixelRect{};
+    }
   };
 
-  void ChangedItem(const Item& item);
+  void ItemChanged(std::size_t item);
+  void CollectItems() noexcept;
 
   Color background_;
   PixelRect extent_;
   PixelSource* image_ = nullptr;
   std::vector<Item> items_;
+  std::vector<std::size_t> changed_items_;
   std::vector<PixelRect> changes_;
 };
 
