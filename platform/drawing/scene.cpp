@@ -39,7 +39,6 @@ void Scene::SetPicture(std::size_t item, const Picture& picture) {
   changed.picture = picture;
   changed.width = picture.Width();
   changed.height = picture.Height();
-  changed.shown_part = picture.Shown();
   ItemChanged(item);
 }
 
@@ -88,10 +87,12 @@ bool Scene::Press(std::int16_t button, std::int16_t shift, std::int32_t x, std::
 
 // The rectangles wait until the changes are collected: an image control that moves and changes
 // its picture in one handler then counts once.
-void Scene::ItemChanged(std::size_t item) {
-  if (items_[item].changed) return;
-  items_[item].changed = true;
-  changed_items_.push_back(item);
+void Scene::ItemChanged(std::size_t index) {
+  Item& item = items_[index];
+  item.shown = item.visible ? item.picture.Shown().Moved(item.x, item.y) : PixelRect{};
+  if (item.changed) return;
+  item.changed = true;
+  changed_items_.push_back(index);
 }
 
 std::span<const PixelRect> Scene::Changes() noexcept {
@@ -108,7 +109,7 @@ void Scene::CollectItems() noexcept {
   for (const std::size_t index : changed_items_) {
     Item& item = items_[index];
     Changed(item.was_shown);
-    item.was_shown = item.ShownRect();
+    item.was_shown = item.shown;
     Changed(item.was_shown);
     item.changed = false;
   }
@@ -146,7 +147,7 @@ void Scene::Draw(const PixelView& target, const PixelRect& area, std::int32_t dx
     Copy(target, image, clip, dx, dy);
   }
   for (const Item& item : items_) {
-    const PixelRect shown = Intersection(item.ShownRect(), clip);
+    const PixelRect shown = Intersection(item.shown, clip);
     if (shown.Empty()) continue;
     DrawImage(target, item.picture.First(), item.x + dx, item.y + dy, shown.Moved(dx, dy));
   }

@@ -66,21 +66,18 @@ class Scene {
     std::int32_t y = 0;
     bool visible = false;
     PressHandler pressed;
-    // The picture's size and shown part, kept at hand: a redraw asks every item for its place.
+    // The picture's size, kept at hand: a hit test asks every item for its place.
     std::int32_t width = picture.Width();
     std::int32_t height = picture.Height();
-    PixelRect shown_part = picture.Shown();
-    // Where its shown pixels were when the changes were last collected, and whether it changed
-    // since.
+    // Where its shown pixels lie now, kept at hand for every redraw, and where they lay when the
+    // changes were last collected.
+    PixelRect shown;
     PixelRect was_shown;
     bool changed = false;
     PixelRect Rect() const noexcept { return {x, y, x + width, y + height}; }
-    PixelRect ShownRect() const noexcept {
-      return visible ? shown_part.Moved(x, y) : PixelRect{};
-    }
   };
 
-  void ItemChanged(std::size_t item);
+  void ItemChanged(std::size_t index);
   void CollectItems() noexcept;
 
   Color background_;
