@@ -8,6 +8,7 @@ usage: play_input_test.py ZUNK ICON_FOLDER SCREENSHOT_FOLDER
 """
 
 import os
+import signal
 import sys
 import time
 import unittest
@@ -93,21 +94,26 @@ class PlayInputOnX(unittest.TestCase):
 
     # Named to run last (unittest takes tests in name order): it ends the program.
     def test_z_a_swat_on_the_critter_takes_it_away_and_ends_the_play(self):
-        # The lone critter walks 10 pixels a tick, faster than a screenshot can follow; it rests
-        # now and then, and two screenshots alike show it resting.
-        deadline, presses = time.monotonic() + 120, 0
+        # The lone critter walks 10 pixels a tick, faster than a screenshot and a click can
+        # follow on a busy machine. So the program is held still while the test aims: at most
+        # one tick can come before the waiting press, and one step keeps the critter under it.
+        deadline, presses = time.monotonic() + 60, 0
         while self.saver.poll() is None and time.monotonic() < deadline:
-            before, after = self.session.screenshot(), self.session.screenshot()
-            red = dark_red(after)
-            if before.rgb != after.rgb or not red:
-                continue
             heard = len(self.sounds())
-            self.session.xdotool("mousemove", *map(str, centre(red)), "click", "1")
-            presses += 1
+            os.kill(self.saver.pid, signal.SIGSTOP)
+            try:
+                time.sleep(0.2)  # the X server draws what the program sent before it stopped
+                aim = self.session.screenshot()
+                red = dark_red(aim)
+                if red:
+                    self.session.xdotool("mousemove", *map(str, centre(red)), "click", "1")
+                    presses += 1
+            finally:
+                os.kill(self.saver.pid, signal.SIGCONT)
             time.sleep(0.5)
             if self.saver.poll() is not None:
-                after.save(os.path.join(self.shots, "swat-aim.png"))
-        print(f"{presses} presses on a resting critter", file=sys.stderr)
+                aim.save(os.path.join(self.shots, "swat-aim.png"))
+        print(f"{presses} presses on the critter held still", file=sys.stderr)
         self.assertIsNotNone(self.saver.poll(), "no swat took the critter away")
         self.assertEqual(self.sounds()[heard:], [self.sound("pon.wav")])
         after = self.session.screenshot(os.path.join(self.shots, "after-the-swat.png"))
