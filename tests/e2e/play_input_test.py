@@ -6,7 +6,6 @@ usage: play_input_test.py ZUNK_SCR DESKTOP_PATTERN_EXE ICON_FOLDER SCREENSHOT_FO
 """
 
 import os
-import signal
 import sys
 import time
 import unittest
@@ -34,6 +33,11 @@ def dark_red(screen):
 
 def centre(points):
     return (sum(x for x, _ in points) // len(points), sum(y for _, y in points) // len(points))
+
+
+def critter_centre(screen):
+    red = dark_red(screen)
+    return centre(red) if red else None
 
 
 class PlayInputOnWine(unittest.TestCase):
@@ -95,18 +99,10 @@ class PlayInputOnWine(unittest.TestCase):
         # press lands before the critter moves on.
         deadline, presses = time.monotonic() + 60, 0
         while self.saver.poll() is None and time.monotonic() < deadline:
-            os.kill(self.saver.pid, signal.SIGSTOP)
-            try:
-                time.sleep(0.2)  # the X server draws what the program sent before it stopped
-                aim = self.session.screenshot()
-                red = dark_red(aim)
-                if red:
-                    self.session.xdotool("mousemove", *map(str, centre(red)), "click", "1")
-                    presses += 1
-            finally:
-                os.kill(self.saver.pid, signal.SIGCONT)
+            aim = self.session.click_held_still(self.saver, critter_centre)
+            presses += aim is not None
             time.sleep(0.5)
-            if self.saver.poll() is not None:
+            if aim is not None and self.saver.poll() is not None:
                 aim.save(os.path.join(self.shots, "swat-aim.png"))
         print(f"{presses} presses on the critter held still", file=sys.stderr)
         self.assertIsNotNone(self.saver.poll(), "no swat took the critter away")

@@ -3,6 +3,7 @@ screen, press keys, and see that it has gone."""
 
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -94,6 +95,22 @@ class PrivateX:
         if png:
             screen.save(png)
         return screen
+
+    def click_held_still(self, process, aim_at):
+        """Stops the process while it takes a screenshot and clicks where aim_at(screenshot) says,
+        then lets it run on, so that the press waits for it where the screen showed the target.
+        Returns the screenshot when it clicked, None when aim_at found nothing."""
+        os.kill(process.pid, signal.SIGSTOP)
+        try:
+            time.sleep(0.2)  # the X server draws what the program sent before it stopped
+            screen = self.screenshot()
+            spot = aim_at(screen)
+            if spot is None:
+                return None
+            self.xdotool("mousemove", *map(str, spot), "click", "1")
+            return screen
+        finally:
+            os.kill(process.pid, signal.SIGCONT)
 
     @staticmethod
     def wait_for(condition, seconds, failure):
