@@ -124,12 +124,16 @@ class PrivateX:
 
 class WineSession(PrivateX):
     """Xvfb of the given size with its own Wine prefix, at the given dots per inch if any;
-    everything stops with the session."""
+    everything stops with the session, and a prefix it made for itself goes with it."""
 
     def __init__(self, width, height, dpi=None, prefix=None):
         self.width, self.height, self.dpi = width, height, dpi
         self.display = None
-        self.prefix = prefix or os.environ.get("WINEPREFIX") or tempfile.mkdtemp(prefix="zunk-wine-")
+        self.prefix = prefix or os.environ.get("WINEPREFIX")
+        # A fresh prefix is over a gigabyte: one left behind by each test run fills the disk.
+        self.own_prefix = self.prefix is None
+        if self.own_prefix:
+            self.prefix = tempfile.mkdtemp(prefix="zunk-wine-")
         self.env = dict(
             os.environ,
             WINEPREFIX=self.prefix,
@@ -159,6 +163,9 @@ class WineSession(PrivateX):
         self.end_programs()
         subprocess.run(["wineserver", "-k"], env=self.env, timeout=60)
         self.stop_x_server()
+        if self.own_prefix:
+            subprocess.run(["wineserver", "-w"], env=self.env, timeout=60)
+            shutil.rmtree(self.prefix, ignore_errors=True)
 
     def windows_dir(self):
         return os.path.join(self.prefix, "drive_c", "windows")
