@@ -10,34 +10,15 @@ import sys
 import time
 import unittest
 
+from critter_on_screen import centre, critter_centre, dark_red
 from pointer_image import icon_image, pointer_image
 from wine_session import WineSession, need
 
-DARK_RED = b"\x80\x00\x00"
 BUTTONS = {"left": "1", "middle": "2", "right": "3"}
 
 
 def pattern(x, y):
     return (x % 256, y % 256, 64 + 32 * ((x // 256 + y // 256) % 4))
-
-
-def dark_red(screen):
-    """The critter's dark red pixels, found fast in the raw screenshot."""
-    found, at = [], screen.rgb.find(DARK_RED)
-    while at >= 0:
-        if at % 3 == 0:
-            found.append(((at // 3) % screen.width, (at // 3) // screen.width))
-        at = screen.rgb.find(DARK_RED, at + 1)
-    return found
-
-
-def centre(points):
-    return (sum(x for x, _ in points) // len(points), sum(y for _, y in points) // len(points))
-
-
-def critter_centre(screen):
-    red = dark_red(screen)
-    return centre(red) if red else None
 
 
 class PlayInputOnWine(unittest.TestCase):
