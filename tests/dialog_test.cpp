@@ -217,6 +217,7 @@ TEST(SettingsDialog, OkWritesTheBarsAndEnds) {
     run.port().DeliverClick(OK(run));
     EXPECT_EQ(ReadFile(SettingsFile(run)), c.written);
     EXPECT_TRUE(run.port().Ended());
+    EXPECT_EQ(run.port().Status(), platform::ExitStatus::Normal);
     EXPECT_TRUE(run.port().Errors().empty());
     EXPECT_EQ(Settings(run), before) << "OK changed the settings in memory";
   }
@@ -235,6 +236,7 @@ TEST(SettingsDialog, CancelAndTheCloseBoxLeaveTheFileAndEnd) {
         run.port().DeliverClick(Cancel(run));
       }
       EXPECT_TRUE(run.port().Ended());
+      EXPECT_EQ(run.port().Status(), platform::ExitStatus::Normal);
       EXPECT_TRUE(run.port().Errors().empty());
       if (file) {
         EXPECT_EQ(ReadFile(SettingsFile(run)), *file);
@@ -345,6 +347,7 @@ TEST(SettingsDialog, FailedWriteIsReportedKeepsTheOldFileAndEnds) {
   run.port().DeliverScroll(Bar(run, 1), ScrollAction::Last);
   run.port().DeliverClick(OK(run));
   EXPECT_TRUE(run.port().Ended());
+  EXPECT_EQ(run.port().Status(), platform::ExitStatus::AfterError);
   EXPECT_EQ(ReadFile(SettingsFile(run)), old);
   EXPECT_EQ(Settings(run), before);
   ASSERT_EQ(run.port().Errors().size(), 1u);

@@ -93,6 +93,7 @@ TEST(PlayWindow, AnyKeyEndsTheProgram) {
     ProgramRun run;
     run.port().DeliverKey(FormWindow(run), key, 2);
     EXPECT_TRUE(run.port().Ended()) << key;
+    EXPECT_EQ(run.port().Status(), platform::ExitStatus::Normal) << key;
   }
 }
 

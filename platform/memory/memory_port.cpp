@@ -166,8 +166,9 @@ void MemoryPort::ReportUncaughtError(const ToolkitError& error) {
   errors_.push_back(ErrorReport{error.Number(), error.what()});
 }
 
-void MemoryPort::EndProcess() {
+void MemoryPort::EndProcess(ExitStatus status) {
   ended_ = true;
+  exit_status_ = status;
   throw ProcessEnd{};
 }
 

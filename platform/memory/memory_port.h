@@ -69,7 +69,7 @@ class MemoryPort final : public Port {
   void ArmTimer(Timer& timer) override;
   void DisarmTimer(Timer& timer) override;
   void ReportUncaughtError(const ToolkitError& error) override;
-  [[noreturn]] void EndProcess() override;
+  [[noreturn]] void EndProcess(ExitStatus status) override;
 
   // Runs the toolkit's start routine for the program.
   void Start(Runtime& runtime, ProgramDescription& program);
@@ -94,6 +94,8 @@ class MemoryPort final : public Port {
   PixelImage Screenshot() const;
 
   bool Ended() const noexcept { return ended_; }
+  // How the process ended; Normal while it runs.
+  ExitStatus Status() const noexcept { return exit_status_; }
   const std::vector<ErrorReport>& Errors() const noexcept { return errors_; }
   MemorySystem& Memory() noexcept { return system_; }
 
@@ -110,6 +112,7 @@ class MemoryPort final : public Port {
   MemoryControl* focus_ = nullptr;
   std::vector<ErrorReport> errors_;
   bool ended_ = false;
+  ExitStatus exit_status_ = ExitStatus::Normal;
 };
 
 }  // namespace platform::memory

@@ -138,9 +138,9 @@ void QtPort::ReportUncaughtError(const ToolkitError& error) {
 }
 
 // At once: no window is closed and no object destroyed on the way out.
-void QtPort::EndProcess() {
+void QtPort::EndProcess(ExitStatus status) {
   std::fflush(nullptr);
-  _exit(0);
+  _exit(static_cast<int>(status));
 }
 
 int QtPort::Run() {

@@ -58,7 +58,7 @@ class QtPort final : public Port {
   void ArmTimer(Timer& timer) override;
   void DisarmTimer(Timer& timer) override;
   void ReportUncaughtError(const ToolkitError& error) override;
-  [[noreturn]] void EndProcess() override;
+  [[noreturn]] void EndProcess(ExitStatus status) override;
 
   // Delivers the system's events until the process ends.
   int Run();

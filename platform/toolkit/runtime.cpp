@@ -62,8 +62,7 @@ void Runtime::Raise(const std::function<void()>& handler) {
     } catch (const ProcessEnd&) {
       throw;
     } catch (...) {
-      port_.ReportUncaughtError(Uncaught());
-      End();
+      ReportAndEnd(Uncaught());
     }
   }
   if (depth_ == 0) ReleaseUnloaded();
@@ -90,7 +89,21 @@ ScreenInfo Runtime::Screen() const {
 }
 
 void Runtime::End() {
-  port_.EndProcess();
+  EndWith(ExitStatus::Normal);
+}
+
+// The process ends whatever happens inside the report: a report that fails too leaves nothing to
+// tell the user with.
+void Runtime::ReportAndEnd(const ToolkitError& error) {
+  try {
+    port_.ReportUncaughtError(error);
+  } catch (...) {
+  }
+  EndWith(ExitStatus::AfterError);
+}
+
+void Runtime::EndWith(ExitStatus status) {
+  port_.EndProcess(status);
   throw ProcessEnd{};  // a port's end never returns; unwind all the same if one did
 }
 

@@ -168,8 +168,8 @@ void Win32Port::ReportUncaughtError(const ToolkitError& error) {
   MessageBoxA(nullptr, text.c_str(), "zunk", MB_OK | MB_ICONSTOP | MB_SETFOREGROUND | MB_TOPMOST);
 }
 
-void Win32Port::EndProcess() {
-  ExitProcess(0);
+void Win32Port::EndProcess(ExitStatus status) {
+  ExitProcess(static_cast<UINT>(status));
 }
 
 LRESULT CALLBACK Win32Port::TimerProcedure(HWND window, UINT message, WPARAM w, LPARAM l) {

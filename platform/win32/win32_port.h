@@ -49,7 +49,7 @@ class Win32Port final : public Port {
   void ArmTimer(Timer& timer) override;
   void DisarmTimer(Timer& timer) override;
   void ReportUncaughtError(const ToolkitError& error) override;
-  [[noreturn]] void EndProcess() override;
+  [[noreturn]] void EndProcess(ExitStatus status) override;
 
   // Delivers the system's messages until the process ends.
   int Run();

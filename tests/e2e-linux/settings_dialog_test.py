@@ -92,9 +92,10 @@ class SettingsDialogOnX(unittest.TestCase):
         x, y, width, height = self.box(place)
         self.click(x + width // 2, y + height // 2)
 
-    def assert_ends(self):
+    def assert_ends(self, status=0):
+        """Ends with the status: 0 for an end the program chose, 1 after an error's report."""
         self.dialog.wait(timeout=5)
-        self.assertEqual(self.dialog.returncode, 0)
+        self.assertEqual(self.dialog.returncode, status)
 
     def assert_runs(self):
         time.sleep(0.5)
@@ -235,7 +236,7 @@ class SettingsDialogOnX(unittest.TestCase):
                 os.path.join(self.shots, f"settings-write-failed-{self.dpi}dpi.png"))
             self.assertIsNone(self.dialog.poll(), "ended before the user read the report")
             self.session.keys("Return")
-            self.assert_ends()
+            self.assert_ends(status=1)
             self.assertEqual(self.settings_file(), kept)
             self.assertEqual(sorted(os.listdir(self.folder)), before,
                              "the failed write left a file behind")

@@ -25,6 +25,7 @@ class ErrorReportOnWine(unittest.TestCase):
             self.assertEqual(session.find_window("Failing"), [], "the failed window was shown")
             session.key(box, "Return")
             session.wait_for(lambda: process.poll() is not None, 10, "the process did not end")
+            self.assertEqual(process.returncode, 1, "an end after an error is a failure")
 
 
 def main():

@@ -58,9 +58,10 @@ class Port {
   virtual void DisarmTimer(Timer& timer) = 0;
   // Shows the user an error that no handler caught; the toolkit ends the process right after.
   virtual void ReportUncaughtError(const ToolkitError& error) = 0;
-  // Stops the process at once, when the program ends it or after an uncaught error. A port that
-  // must outlive the program (the in-memory one) throws ProcessEnd instead, to its own caller.
-  [[noreturn]] virtual void EndProcess() = 0;
+  // Stops the process at once, when the program ends it or after an uncaught error, with that
+  // status. A port that must outlive the program (the in-memory one) throws ProcessEnd instead,
+  // to its own caller.
+  [[noreturn]] virtual void EndProcess(ExitStatus status) = 0;
 };
 
 }  // namespace platform

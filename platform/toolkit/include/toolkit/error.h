@@ -53,4 +53,7 @@ const char* Describe(ErrorCode code) noexcept;
 // then stops. It is not an error: nothing that ignores errors ever catches it.
 struct ProcessEnd {};
 
+// How the process ends: as the program ended it, or after the report of an error it let escape.
+enum class ExitStatus : int { Normal = 0, AfterError = 1 };
+
 }  // namespace platform

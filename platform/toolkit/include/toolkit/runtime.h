@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/error.h"
 #include "toolkit/random_source.h"
 #include "toolkit/screen_info.h"
 #include "toolkit/system_services.h"
@@ -67,6 +68,8 @@ class Runtime {
  private:
   void FlushWindows();
   void ReleaseUnloaded();
+  [[noreturn]] void ReportAndEnd(const ToolkitError& error);
+  [[noreturn]] void EndWith(ExitStatus status);
 
   Port& port_;
   ProgramDescription* program_ = nullptr;
