@@ -57,9 +57,7 @@ class FailingPort final : public platform::Port {
     inner_.ReportUncaughtError(error);
     if (report_fails_) throw std::runtime_error("the message box cannot be shown");
   }
-  [[noreturn]] void EndProcess(platform::ExitStatus status) override {
-    inner_.EndProcess(status);
-  }
+  [[noreturn]] void EndProcess(platform::ExitStatus status) override { inner_.EndProcess(status); }
 
  private:
   [[noreturn]] static void Fail(const char* call) {

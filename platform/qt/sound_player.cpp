@@ -3,6 +3,8 @@
 #include <QSoundEffect>
 #include <QUrl>
 
+#include "qt/wave_file.h"
+
 namespace platform::qt {
 
 SoundPlayer::SoundPlayer(const std::string& program_name)
@@ -12,12 +14,15 @@ SoundPlayer::~SoundPlayer() = default;
 
 void SoundPlayer::Play(const std::filesystem::path& file) {
   qCDebug(log_, "%s", file.c_str());
-  if (!effect_) effect_ = std::make_unique<QSoundEffect>();
-  effect_->stop();
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return;
-  effect_->setSource(QUrl::fromLocalFile(QString::fromStdString(file.string())));
-  effect_->play();
+  for (const auto& [path, effect] : effects_) effect->stop();
+  auto found = effects_.find(file);
+  if (found == effects_.end()) {
+    if (!PlayableWave(file)) return;
+    auto effect = std::make_unique<QSoundEffect>();
+    effect->setSource(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+    found = effects_.emplace(file, std::move(effect)).first;
+  }
+  found->second->play();
 }
 
 }  // namespace platform::qt

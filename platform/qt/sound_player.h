@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -10,9 +11,11 @@ class QSoundEffect;
 namespace platform::qt {
 
 // Plays one wave file at a time, without waiting for it: a new sound cuts off the one playing,
-// and a file that is missing, or a machine without a sound device, gives silence. Every sound
-// asked for is logged in the category "<program>.sound" at debug level, off unless the logging
-// rules turn it on (QT_LOGGING_RULES="<program>.sound.debug=true").
+// and a file that is missing or not a whole wave file (PlayableWave), or a machine without a
+// sound device, gives silence. Each file is loaded once, by a player of its own: Qt waits for a
+// load to finish when a player changes its file, and nothing may hold up the thread that takes
+// the keys. Every sound asked for is logged in the category "<program>.sound" at debug level,
+// off unless the logging rules turn it on (QT_LOGGING_RULES="<program>.sound.debug=true").
 class SoundPlayer {
  public:
   explicit SoundPlayer(const std::string& program_name);
@@ -25,8 +28,8 @@ class SoundPlayer {
  private:
   std::string category_;  // the category keeps a pointer to its name
   QLoggingCategory log_;
-  // Made at the first sound, so that a run that plays none never opens the sound device.
-  std::unique_ptr<QSoundEffect> effect_;
+  // Made at a file's first sound, so that a run that plays none never opens the sound device.
+  std::map<std::filesystem::path, std::unique_ptr<QSoundEffect>> effects_;
 };
 
 }  // namespace platform::qt
