@@ -33,6 +33,7 @@ QtWindow::QtWindow(const WindowDesign& design, Scene& scene, WindowEvents& event
                                FlagsOf(design), stage)) {
   widget_->setWindowTitle(QString::fromStdString(design.caption));
   widget_->setCursor(cursors_.For(Picture()));
+  if (TopLevel() && !design.framed) keyboard_.emplace(*widget_);
 }
 
 QtWindow::~QtWindow() {
@@ -57,17 +58,15 @@ void QtWindow::Place(const PixelRect& place) {
 }
 
 void QtWindow::SetVisible(bool visible) {
-  if (!visible && QWidget::keyboardGrabber() == widget_) widget_->releaseKeyboard();
+  if (!visible && keyboard_) keyboard_->Release();
   widget_->setVisible(visible);
   if (visible && TopLevel()) TakeForeground();
 }
 
-// A full-screen saver takes the keyboard when it appears, so that the first key ends it even
-// where no window manager hands out the focus.
 void QtWindow::TakeForeground() {
   widget_->raise();
   widget_->activateWindow();
-  if (!design_.framed) widget_->grabKeyboard();
+  if (keyboard_) keyboard_->Take();
 }
 
 void QtWindow::SetCursor(const Picture& picture) {

@@ -2,11 +2,13 @@
 
 #include <QPoint>
 #include <QPointer>
+#include <optional>
 #include <span>
 
 #include "drawing/scene.h"
 #include "port/window_host.h"
 #include "qt/cursors.h"
+#include "qt/keyboard_grab.h"
 #include "qt/window_widget.h"
 
 namespace platform::qt {
@@ -42,6 +44,7 @@ class QtWindow final : public WindowHost {
   QPoint screen_origin_;
   // Qt's: a parent deletes its children with it, and a widget goes only once Qt is done with it.
   QPointer<WindowWidget> widget_;
+  std::optional<KeyboardGrab> keyboard_;  // a full-screen window's
 };
 
 }  // namespace platform::qt

@@ -139,6 +139,11 @@ class XSession(PrivateX):
             message.data[0] = x11.XInternAtom(connection, b"WM_DELETE_WINDOW", 0)
             x11.XSendEvent(connection, int(window), 0, 0, ctypes.byref(_Event(message=message)))
 
+    def hold_keyboard(self):
+        """Another client's active grab of the keyboard, held until the returned connection's
+        release()."""
+        return _KeyboardHolder(self.display)
+
     def drop_focus(self):
         """Gives the keyboard's focus to no window at all, so that a key reaches only a window
         that holds the keyboard."""
@@ -172,6 +177,27 @@ class _XConnection:
     def __exit__(self, *exc):
         self.x11.XFlush(self.connection)
         self.x11.XCloseDisplay(self.connection)
+
+
+class _KeyboardHolder(_XConnection):
+    """A client that holds the keyboard from its start until release()."""
+
+    def __init__(self, display):
+        super().__init__(display)
+        self.x11.XGrabKeyboard.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                           ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
+        self.x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.__enter__()
+        root = self.x11.XDefaultRootWindow(self.connection)
+        # owner events off, both modes asynchronous, now
+        if self.x11.XGrabKeyboard(self.connection, root, 0, 1, 1, 0) != 0:
+            raise RuntimeError("the keyboard could not be grabbed")
+        self.x11.XSync(self.connection, 0)
+
+    def release(self):
+        self.__exit__(None, None, None)
 
 
 class _ClientMessage(ctypes.Structure):
