@@ -137,6 +137,16 @@ void WindowWidget::closeEvent(QCloseEvent* event) {
   events_.CloseRequested();
 }
 
+// Another client may destroy the window, which ends it as its close box would.
+bool WindowWidget::nativeEvent(const QByteArray& type, void* message, qintptr*) {
+  if (type != "xcb_generic_event_t" || !isWindow()) return false;
+  const auto* event = static_cast<const xcb_destroy_notify_event_t*>(message);
+  if ((event->response_type & 0x7F) == XCB_DESTROY_NOTIFY && event->window == winId()) {
+    events_.CloseRequested();
+  }
+  return false;
+}
+
 // A key the toolkit takes (Tab, Enter, Escape in a window with controls) goes no further.
 bool WindowWidget::eventFilter(QObject*, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;

@@ -34,6 +34,7 @@ class WindowWidget final : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool nativeEvent(const QByteArray& type, void* message, qintptr* result) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -66,6 +66,18 @@ class WayOutOnX(unittest.TestCase):
         self.assert_one_line(saver, "zunk: another program holds the keyboard")
 
 
+    def test_a_window_destroyed_by_another_client_ends_the_program(self):
+        for arguments in (["/s"], ["/c"]):
+            with self.subTest(arguments=arguments):
+                program = self.session.start(*arguments)
+                window = self.session.wait_window(program)
+                self.session.xdotool("windowclose", window)
+                self.assert_ended(program, 5, 0)
+                # It took its lock with it: the next copy runs.
+                self.session.wait_window(self.session.start("/c"))
+                self.session.end_programs()
+
+
 def main():
     need("Xvfb", "xdotool", "xrdb")
     WayOutOnX.zunk = sys.argv[1]
