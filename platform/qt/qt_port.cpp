@@ -9,6 +9,7 @@
 
 #include "posix/replace_file.h"
 #include "qt/control_font.h"
+#include "qt/file_limit.h"
 #include "qt/host_paths.h"
 #include "qt/qt_control.h"
 #include "qt/qt_surface.h"
@@ -29,6 +30,7 @@ int& Prepared(int& argc, const char* name) {
   qunsetenv("QT_SCALE_FACTOR");
   qunsetenv("QT_SCREEN_SCALE_FACTORS");
   QCoreApplication::setApplicationName(name);
+  EnsureFileLimit();
   return argc;
 }
 

@@ -78,6 +78,26 @@ class WayOutOnX(unittest.TestCase):
                 self.session.end_programs()
 
 
+    def test_too_few_files_to_run_with_end_it_with_one_line(self):
+        def few_files():
+            resource.setrlimit(resource.RLIMIT_NOFILE, (8, 8))
+        for arguments in (["/s"], ["/c"]):
+            with self.subTest(arguments=arguments):
+                program = self.session.start(*arguments, preexec_fn=few_files)
+                self.assert_ended(program, 5, 1)
+                self.assert_one_line(program, "zunk: only 8 files may be open at once")
+
+    def test_a_low_limit_that_may_be_raised_is_raised(self):
+        def few_files_at_first():
+            resource.setrlimit(resource.RLIMIT_NOFILE, (8, 4096))
+        saver = self.session.start("/s", preexec_fn=few_files_at_first)
+        self.session.wait_window(saver)
+        time.sleep(0.5)
+        self.session.drop_focus()
+        self.session.keys("a")
+        self.assert_ended(saver, 5, 0)
+
+
 def main():
     need("Xvfb", "xdotool", "xrdb")
     WayOutOnX.zunk = sys.argv[1]
