@@ -38,6 +38,7 @@ QtWindow::QtWindow(const WindowDesign& design, Scene& scene, WindowEvents& event
 
 QtWindow::~QtWindow() {
   if (widget_ == nullptr) return;
+  widget_->Detach();
   if (QWindow* native = widget_->windowHandle(); native != nullptr && TopLevel()) {
     native->removeEventFilter(widget_);
   }

@@ -39,7 +39,7 @@ constexpr int kBandRows = 64;
 
 WindowWidget::WindowWidget(Scene& scene, WindowEvents& events, QWidget* parent,
                            Qt::WindowFlags flags, ShmStage* stage)
-    : QWidget(parent, flags), scene_(scene), events_(events) {
+    : QWidget(parent, flags), scene_(&scene), events_(&events) {
   // Every pixel comes from the scene: Qt need not clear anything first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
@@ -61,6 +61,11 @@ void WindowWidget::TakeStage(ShmStage* stage) {
   stage_ = stage;
 }
 
+void WindowWidget::Detach() noexcept {
+  scene_ = nullptr;
+  events_ = nullptr;
+}
+
 void WindowWidget::SizeBand(int width) {
   if (stage_ != nullptr || width <= band_.width()) return;
   band_ = QImage(width, kBandRows, QImage::Format_RGB32);
@@ -71,6 +76,7 @@ void WindowWidget::SizeBand(int width) {
 }
 
 void WindowWidget::Show(std::span<const PixelRect> areas) {
+  if (scene_ == nullptr) return;
   if (stage_ == nullptr) {
     QRegion changed;
     for (const PixelRect& area : areas) {
@@ -84,7 +90,8 @@ void WindowWidget::Show(std::span<const PixelRect> areas) {
 }
 
 void WindowWidget::ShowOnStage(const PixelRect& area) {
-  stage_->Show(static_cast<xcb_window_t>(winId()), scene_, Intersection(area, PixelRectOf(rect())));
+  stage_->Show(static_cast<xcb_window_t>(winId()), *scene_,
+               Intersection(area, PixelRectOf(rect())));
 }
 
 // Qt paints nothing of a window on the stage.
@@ -93,6 +100,7 @@ QPaintEngine* WindowWidget::paintEngine() const {
 }
 
 void WindowWidget::paintEvent(QPaintEvent* event) {
+  if (scene_ == nullptr) return;
   if (stage_ != nullptr) {
     for (const QRect& area : event->region()) ShowOnStage(PixelRectOf(area));
     stage_->Flush();
@@ -102,21 +110,25 @@ void WindowWidget::paintEvent(QPaintEvent* event) {
   for (const QRect& area : event->region()) Compose(painter, area);
 }
 
+// An area wider than the band is composed in columns of the band's width.
 void WindowWidget::Compose(QPainter& painter, const QRect& area) {
   const PixelView band = ViewOf(band_);
-  const int width = std::min(area.width(), band.width);
+  if (band.width == 0) return;
   for (int top = area.top(); top <= area.bottom(); top += kBandRows) {
     const int rows = std::min(kBandRows, area.bottom() + 1 - top);
-    scene_.Draw(band, {area.left(), top, area.left() + width, top + rows}, -area.left(), -top);
-    painter.drawImage(QPoint(area.left(), top), band_, QRect(0, 0, width, rows));
+    for (int left = area.left(); left <= area.right(); left += band.width) {
+      const int columns = std::min(band.width, area.right() + 1 - left);
+      scene_->Draw(band, {left, top, left + columns, top + rows}, -left, -top);
+      painter.drawImage(QPoint(left, top), band_, QRect(0, 0, columns, rows));
+    }
   }
 }
 
 void WindowWidget::mousePressEvent(QMouseEvent* event) {
   const std::int16_t button = ButtonOf(event->button());
-  if (button == 0) return;
+  if (button == 0 || events_ == nullptr) return;
   const QPoint at = event->position().toPoint();
-  events_.MouseDown(button, ShiftStateOf(event->modifiers()), at.x(), at.y());
+  events_->MouseDown(button, ShiftStateOf(event->modifiers()), at.x(), at.y());
 }
 
 // A second press soon after the first is a press like any other.
@@ -126,32 +138,32 @@ void WindowWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void WindowWidget::mouseReleaseEvent(QMouseEvent* event) {
   const std::int16_t button = ButtonOf(event->button());
-  if (button == 0) return;
+  if (button == 0 || events_ == nullptr) return;
   const QPoint at = event->position().toPoint();
-  events_.MouseUp(button, ShiftStateOf(event->modifiers()), at.x(), at.y());
+  events_->MouseUp(button, ShiftStateOf(event->modifiers()), at.x(), at.y());
 }
 
 // The toolkit decides whether the window goes: it unloads it, or ends the process.
 void WindowWidget::closeEvent(QCloseEvent* event) {
   event->ignore();
-  events_.CloseRequested();
+  if (events_ != nullptr) events_->CloseRequested();
 }
 
 // Another client may destroy the window, which ends it as its close box would.
 bool WindowWidget::nativeEvent(const QByteArray& type, void* message, qintptr*) {
-  if (type != "xcb_generic_event_t" || !isWindow()) return false;
+  if (type != "xcb_generic_event_t" || !isWindow() || events_ == nullptr) return false;
   const auto* event = static_cast<const xcb_destroy_notify_event_t*>(message);
   if ((event->response_type & 0x7F) == XCB_DESTROY_NOTIFY && event->window == winId()) {
-    events_.CloseRequested();
+    events_->CloseRequested();
   }
   return false;
 }
 
 // A key the toolkit takes (Tab, Enter, Escape in a window with controls) goes no further.
 bool WindowWidget::eventFilter(QObject*, QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return false;
+  if (event->type() != QEvent::KeyPress || events_ == nullptr) return false;
   const auto& key = static_cast<const QKeyEvent&>(*event);
-  return events_.KeyDown(KeyCodeOf(key), ShiftStateOf(key.modifiers()));
+  return events_->KeyDown(KeyCodeOf(key), ShiftStateOf(key.modifiers()));
 }
 
 }  // namespace platform::qt

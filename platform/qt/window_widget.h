@@ -22,6 +22,9 @@ class WindowWidget final : public QWidget {
   WindowWidget(Scene& scene, WindowEvents& events, QWidget* parent, Qt::WindowFlags flags,
                ShmStage* stage);
 
+  // Lets go of the scene and the events, which may go before Qt has deleted the widget: what
+  // reaches it afterwards is dropped.
+  void Detach() noexcept;
   // The band follows the window's width; one that cannot be had raises a FatalError.
   void SizeBand(int width);
   // Puts the scene's areas on the screen before it returns.
@@ -42,8 +45,8 @@ class WindowWidget final : public QWidget {
   void ShowOnStage(const PixelRect& area);
   void Compose(QPainter& painter, const QRect& area);
 
-  Scene& scene_;
-  WindowEvents& events_;
+  Scene* scene_;  // none once detached
+  WindowEvents* events_;
   ShmStage* stage_ = nullptr;
   QImage band_;
 };
