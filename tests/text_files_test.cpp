@@ -133,12 +133,35 @@ TEST_F(TextFilesTest, OutputReachesTheFileWholeAtTheClose) {
 // The reads take what they need and no more: four fields at the start of a file of 4 GiB come
 // back at once, and a field longer than any number is read past without being kept.
 TEST_F(TextFilesTest, InputReadsAsItGoesThroughHugeFiles) {
-  WriteFile(folder_ / "huge.txt", " 1 \r\n 2 \r\n" + std::string(10000, '7') + " \r\n 4 \r\n");
+  WriteFile(folder_ / "huge.txt", " 1 \r\n 2 \r\n" + std::string(5000, '7') + " \r\n 4 \r\n");
   std::filesystem::resize_file(folder_ / "huge.txt", std::uintmax_t{4} << 30);
   files_.Open(Path("huge.txt"), FileMode::Input, 1);
   EXPECT_EQ(ReadAll(files_, 1, 4),
             (std::vector<std::optional<std::int32_t>>{1, 2, std::nullopt, 4}));
   files_.Close(1);
+}
+
+// The reads look at the first 8 KiB of a file alone, as if it ended there, so that no file,
+// however large or however long its field, costs a start more than that.
+TEST_F(TextFilesTest, InputLooksAtTheFirst8KiBAlone) {
+  using Values = std::vector<std::optional<std::int32_t>>;
+  constexpr std::size_t kLookedAt = 8192;
+  const struct {
+    const char* what;
+    std::string text;
+    Values values;
+  } cases[] = {
+      {"a number across the bound", std::string(kLookedAt - 2, ' ') + "123 5", {12, std::nullopt}},
+      {"a number past the bound", " 1 " + std::string(kLookedAt, ' ') + " 2 ", {1, std::nullopt}},
+      {"a field longer than the bound", std::string(20 * kLookedAt, '7') + " 5 \r\n",
+       {std::nullopt, std::nullopt}},
+  };
+  for (const auto& c : cases) {
+    WriteFile(folder_ / "long.txt", c.text);
+    files_.Open(Path("long.txt"), FileMode::Input, 1);
+    EXPECT_EQ(ReadAll(files_, 1, static_cast<int>(c.values.size())), c.values) << c.what;
+    files_.Close(1);
+  }
 }
 
 }  // namespace

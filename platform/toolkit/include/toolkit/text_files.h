@@ -22,9 +22,10 @@ class TextFiles {
 
   // The lowest file number, 1 to 255, that no open file uses.
   std::int16_t FreeFile() const;
-  // Input: the file must exist; it is read as the reads go, never loaded whole. Output: the
-  // text is kept until the close, which puts it in the file's place whole, so that a failure
-  // anywhere leaves the old file as it was.
+  // Input: the file must exist; the reads look at its first 8 KiB alone, read at the open, as
+  // if the file ended there: four numbers never need more, so no file, however large, slows a
+  // start. Output: the text is kept until the close, which puts it in the file's place whole, so
+  // that a failure anywhere leaves the old file as it was.
   void Open(const std::string& path, FileMode mode, std::int16_t number);
   // Reads the next number: blanks and line ends before it are skipped, and it ends at a blank, a
   // comma or a line end. A field that is not a number reads as 0, a fraction is rounded to the
