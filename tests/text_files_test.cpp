@@ -115,7 +115,8 @@ TEST_F(TextFilesTest, OutputReachesTheFileWholeAtTheClose) {
   files_.Close(1);
   EXPECT_EQ(ReadFile(folder_ / "out.txt"), " 4 \r\n-5 \r\n");
 
-  // A close that cannot replace the file names it and the reason, and leaves it alone.
+  // A close that cannot replace the file names it as the host does, and the reason, and leaves
+  // it alone.
   std::filesystem::create_directories(folder_ / "folder" / "inside");
   files_.Open(Path("folder"), FileMode::Output, 1);
   files_.Print(1, 4);
@@ -124,7 +125,7 @@ TEST_F(TextFilesTest, OutputReachesTheFileWholeAtTheClose) {
     FAIL() << "the failed close reached nobody";
   } catch (const ToolkitError& error) {
     EXPECT_EQ(error.Code(), ErrorCode::PathFileAccessError);
-    EXPECT_EQ(error.Detail(), Path("folder") + ": not a file");
+    EXPECT_EQ(error.Detail(), (folder_ / "folder").string() + ": not a file");
   }
   EXPECT_TRUE(std::filesystem::exists(folder_ / "folder" / "inside"));
   EXPECT_EQ(files_.FreeFile(), 1) << "the failed close kept its number";
@@ -153,7 +154,8 @@ TEST_F(TextFilesTest, InputLooksAtTheFirst8KiBAlone) {
   } cases[] = {
       {"a number across the bound", std::string(kLookedAt - 2, ' ') + "123 5", {12, std::nullopt}},
       {"a number past the bound", " 1 " + std::string(kLookedAt, ' ') + " 2 ", {1, std::nullopt}},
-      {"a field longer than the bound", std::string(20 * kLookedAt, '7') + " 5 \r\n",
+      {"a field longer than the bound",
+       std::string(20 * kLookedAt, '7') + " 5 \r\n",
        {std::nullopt, std::nullopt}},
   };
   for (const auto& c : cases) {

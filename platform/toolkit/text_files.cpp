@@ -110,9 +110,9 @@ void TextFiles::Open(const std::string& path, FileMode mode, std::int16_t number
     // Only a plain file: a pipe of that name would keep the read waiting for ever.
     std::error_code error;
     if (!std::filesystem::is_regular_file(host, error)) {
-      throw ToolkitError(ErrorCode::FileNotFound, path);
+      throw ToolkitError(ErrorCode::FileNotFound, Shown(path));
     }
-    file->input = Head(host, path);
+    file->input = Head(host, Shown(path));
   }
   open_.emplace(number, std::move(file));
 }
@@ -129,7 +129,9 @@ void TextFiles::Input(std::int16_t number, std::int32_t& value) {
   OpenFile& file = Opened(number, FileMode::Input);
   const std::string_view text = file.input;
   while (IsBlank(At(text, file.at)) || IsLineEnd(At(text, file.at))) ++file.at;
-  if (At(text, file.at) == kEnd) throw ToolkitError(ErrorCode::InputPastEndOfFile, file.path);
+  if (At(text, file.at) == kEnd) {
+    throw ToolkitError(ErrorCode::InputPastEndOfFile, Shown(file.path));
+  }
   const std::string_view field = ReadField(text, file.at);
   SkipDelimiter(text, file.at);
   if (field.size() > kLongestField) throw ToolkitError(ErrorCode::Overflow);
@@ -152,8 +154,15 @@ void TextFiles::Close(std::int16_t number) {
   try {
     port_.ReplaceFile(file->path, file->output);
   } catch (const ToolkitError& error) {
-    throw ToolkitError(ErrorCode::PathFileAccessError, file->path + ": " + error.Detail());
+    throw ToolkitError(ErrorCode::PathFileAccessError, Shown(file->path) + ": " + error.Detail());
   }
+}
+
+// A port without a host file for the path leaves the name the program gave the file.
+std::string TextFiles::Shown(const std::string& path) const {
+  const std::filesystem::path host = port_.HostPath(path);
+  if (!host.empty()) return host.string();
+  return path.substr(path.find_last_of('\\') + 1);
 }
 
 }  // namespace platform

@@ -36,13 +36,15 @@ class TextFiles {
   // Writes value in decimal, a blank or minus sign before it and a blank after, then CR LF.
   void Print(std::int16_t number, std::int32_t value);
   // Closes the number. An output file's text then replaces the file; when it cannot, the close
-  // raises ErrorCode::PathFileAccessError, whose detail names the file and the reason, and the
-  // file stays as it was. Closing a number that is not open does nothing.
+  // raises ErrorCode::PathFileAccessError, whose detail names the file as the host names it and
+  // the reason, and the file stays as it was. Closing a number that is not open does nothing.
   void Close(std::int16_t number);
 
  private:
   struct OpenFile;
   OpenFile& Opened(std::int16_t number, FileMode mode);
+  // The file a path names, as the user finds it on the host: what an error names.
+  std::string Shown(const std::string& path) const;
 
   Port& port_;
   std::map<std::int16_t, std::unique_ptr<OpenFile>> open_;
