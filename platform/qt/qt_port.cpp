@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "posix/host_paths.h"
 #include "posix/new_folders.h"
@@ -43,6 +44,16 @@ std::string ArgumentsOf(int argc, char** argv) {
   return text;
 }
 
+// Without the lock there is no telling whether another copy runs, so none starts.
+posix::InstanceLock LockOrEnd(const QtProgram& program) {
+  try {
+    return posix::InstanceLock(program.instance_lock, posix::UserLockFolders());
+  } catch (const posix::LockUnavailable& error) {
+    std::fprintf(stderr, "%s: %s\n", program.name, error.what());
+    std::exit(EXIT_FAILURE);
+  }
+}
+
 QScreen* Primary() {
   return QGuiApplication::primaryScreen();
 }
@@ -60,7 +71,7 @@ QPoint ScreenOrigin() {
 }  // namespace
 
 QtPort::QtPort(int& argc, char** argv, const QtProgram& program)
-    : lock_(program.instance_lock),
+    : lock_(LockOrEnd(program)),
       name_(program.name),
       arguments_(ArgumentsOf(argc, argv)),
       application_(Prepared(argc, program.name), argv),
