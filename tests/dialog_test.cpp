@@ -353,7 +353,7 @@ TEST(SettingsDialog, FailedWriteIsReportedKeepsTheOldFileAndEnds) {
   ASSERT_EQ(run.port().Errors().size(), 1u);
   const platform::memory::ErrorReport& report = run.port().Errors()[0];
   EXPECT_EQ(report.number, 75);
-  const std::string path = zunk::SettingsPath(run.module1());
+  const std::string path = (run.windir() / "ZUNK.ini").string();  // as the host names it
   EXPECT_EQ(report.message, "Path/File access error: the settings could not be saved in " + path +
                                 ": no free name for the new file beside it");
 }

@@ -148,10 +148,10 @@ TEST_F(SettingsFileTest, WriteKeepsPermissionsAndLinks) {
 }
 
 // What cannot be written in place is not replaced either: the old file stays, no staging file is
-// left, and the error names the file once, with the reason.
+// left, and the error names the file once, as the host names it, with the reason.
 TEST_F(SettingsFileTest, FailedWriteKeepsWhatStandsAndReachesTheCaller) {
   const std::string old = " 5 \r\n 5 \r\n 50 \r\n 3000 \r\n";
-  const std::string path = zunk::SettingsPath(module1_);
+  const std::string path = (windir_ / "ZUNK.ini").string();
   const std::vector<std::tuple<const char*, std::function<void()>, std::string>> cases = {
       {"a folder", [&] { std::filesystem::create_directories(windir_ / "ZUNK.ini" / "inside"); },
        "not a file"},

@@ -115,7 +115,8 @@ TEST_F(TextFilesTest, OutputReachesTheFileWholeAtTheClose) {
   files_.Close(1);
   EXPECT_EQ(ReadFile(folder_ / "out.txt"), " 4 \r\n-5 \r\n");
 
-  // A close that cannot replace the file names it and the reason, and leaves it alone.
+  // A close that cannot replace the file names it as the host does, and the reason, and leaves
+  // it alone.
   std::filesystem::create_directories(folder_ / "folder" / "inside");
   files_.Open(Path("folder"), FileMode::Output, 1);
   files_.Print(1, 4);
@@ -124,7 +125,7 @@ TEST_F(TextFilesTest, OutputReachesTheFileWholeAtTheClose) {
     FAIL() << "the failed close reached nobody";
   } catch (const ToolkitError& error) {
     EXPECT_EQ(error.Code(), ErrorCode::PathFileAccessError);
-    EXPECT_EQ(error.Detail(), Path("folder") + ": not a file");
+    EXPECT_EQ(error.Detail(), (folder_ / "folder").string() + ": not a file");
   }
   EXPECT_TRUE(std::filesystem::exists(folder_ / "folder" / "inside"));
   EXPECT_EQ(files_.FreeFile(), 1) << "the failed close kept its number";
@@ -133,12 +134,36 @@ TEST_F(TextFilesTest, OutputReachesTheFileWholeAtTheClose) {
 // The reads take what they need and no more: four fields at the start of a file of 4 GiB come
 // back at once, and a field longer than any number is read past without being kept.
 TEST_F(TextFilesTest, InputReadsAsItGoesThroughHugeFiles) {
-  WriteFile(folder_ / "huge.txt", " 1 \r\n 2 \r\n" + std::string(10000, '7') + " \r\n 4 \r\n");
+  WriteFile(folder_ / "huge.txt", " 1 \r\n 2 \r\n" + std::string(5000, '7') + " \r\n 4 \r\n");
   std::filesystem::resize_file(folder_ / "huge.txt", std::uintmax_t{4} << 30);
   files_.Open(Path("huge.txt"), FileMode::Input, 1);
   EXPECT_EQ(ReadAll(files_, 1, 4),
             (std::vector<std::optional<std::int32_t>>{1, 2, std::nullopt, 4}));
   files_.Close(1);
+}
+
+// The reads look at the first 8 KiB of a file alone, as if it ended there, so that no file,
+// however large or however long its field, costs a start more than that.
+TEST_F(TextFilesTest, InputLooksAtTheFirst8KiBAlone) {
+  using Values = std::vector<std::optional<std::int32_t>>;
+  constexpr std::size_t kLookedAt = 8192;
+  const struct {
+    const char* what;
+    std::string text;
+    Values values;
+  } cases[] = {
+      {"a number across the bound", std::string(kLookedAt - 2, ' ') + "123 5", {12, std::nullopt}},
+      {"a number past the bound", " 1 " + std::string(kLookedAt, ' ') + " 2 ", {1, std::nullopt}},
+      {"a field longer than the bound",
+       std::string(20 * kLookedAt, '7') + " 5 \r\n",
+       {std::nullopt, std::nullopt}},
+  };
+  for (const auto& c : cases) {
+    WriteFile(folder_ / "long.txt", c.text);
+    files_.Open(Path("long.txt"), FileMode::Input, 1);
+    EXPECT_EQ(ReadAll(files_, 1, static_cast<int>(c.values.size())), c.values) << c.what;
+    files_.Close(1);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "posix/host_paths.h"
 #include "posix/replace_file.h"
 #include "toolkit/timer.h"
 
@@ -89,10 +90,7 @@ MemoryPort::~MemoryPort() {
 }
 
 std::filesystem::path MemoryPort::HostPath(const std::string& windows_path) const {
-  std::string host = windows_path;
-  std::replace(host.begin(), host.end(), '\\', '/');
-  if (windows_path.starts_with('\\')) return config_.drive_root / host.substr(1);
-  return host;
+  return posix::HostPathOf(windows_path, {config_.windows_directory.native()}, config_.drive_root);
 }
 
 void MemoryPort::ReplaceFile(const std::string& windows_path, std::string_view contents) {

@@ -6,11 +6,13 @@
 #include <QScreen>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
-#include "posix/replace_file.h"
+#include "posix/host_paths.h"
+#include "posix/new_folders.h"
+#include "posix/user_folders.h"
 #include "qt/control_font.h"
 #include "qt/file_limit.h"
-#include "qt/host_paths.h"
 #include "qt/qt_control.h"
 #include "qt/qt_surface.h"
 #include "qt/qt_window.h"
@@ -44,6 +46,16 @@ std::string ArgumentsOf(int argc, char** argv) {
   return text;
 }
 
+// Without the lock there is no telling whether another copy runs, so none starts.
+posix::InstanceLock LockOrEnd(const QtProgram& program) {
+  try {
+    return posix::InstanceLock(program.instance_lock, posix::UserLockFolders());
+  } catch (const posix::LockUnavailable& error) {
+    std::fprintf(stderr, "%s: %s\n", program.name, error.what());
+    std::exit(EXIT_FAILURE);
+  }
+}
+
 QScreen* Primary() {
   return QGuiApplication::primaryScreen();
 }
@@ -61,15 +73,15 @@ QPoint ScreenOrigin() {
 }  // namespace
 
 QtPort::QtPort(int& argc, char** argv, const QtProgram& program)
-    : lock_(program.instance_lock),
+    : lock_(LockOrEnd(program)),
       name_(program.name),
       arguments_(ArgumentsOf(argc, argv)),
       application_(Prepared(argc, program.name), argv),
       screen_(ReadScreen()),
       screen_origin_(ScreenOrigin()),
-      config_folder_(ConfigFolder(program.name)),
-      program_folder_(ProgramFolderOf(program.installed_program, program.data_folder)),
-      system_(screen_, config_folder_, program.name),
+      config_folder_(posix::ConfigFolder(program.name)),
+      program_folder_(posix::ProgramFolderOf(program.installed_program, program.data_folder)),
+      system_(screen_, config_folder_, program_folder_, program.name),
       stage_(ShmStage::Open()),
       font_(ControlFont(program.caption_sample)) {
   // The toolkit ends the process when its last window goes; Qt must not end it earlier.
@@ -79,14 +91,19 @@ QtPort::QtPort(int& argc, char** argv, const QtProgram& program)
 QtPort::~QtPort() = default;
 
 std::filesystem::path QtPort::HostPath(const std::string& windows_path) const {
-  return HostPathOf(windows_path, config_folder_);
+  return posix::HostPathOf(windows_path, {config_folder_, program_folder_});
 }
 
-// The configuration folder is made with the first settings written.
+// The configuration folder is made with the first settings written. Without one, the program's
+// "\ZUNK.ini" names no file at all.
 void QtPort::ReplaceFile(const std::string& windows_path, std::string_view contents) {
   const std::filesystem::path host = HostPath(windows_path);
-  CreateFoldersFor(host);
-  posix::ReplaceFile(host, contents);
+  if (host.empty()) {
+    throw ToolkitError(ErrorCode::PathFileAccessError,
+                       "the user has no configuration folder: XDG_CONFIG_HOME and HOME name no "
+                       "absolute folder");
+  }
+  posix::ReplaceFileMakingFolders(host, contents);
 }
 
 std::unique_ptr<Surface> QtPort::NewSurface(std::int32_t width, std::int32_t height,

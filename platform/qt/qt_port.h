@@ -9,8 +9,8 @@
 #include <string>
 
 #include "port/port.h"
+#include "posix/instance_lock.h"
 #include "qt/cursors.h"
-#include "qt/instance_lock.h"
 #include "qt/qt_system.h"
 
 namespace platform::qt {
@@ -71,7 +71,7 @@ class QtPort final : public Port {
 
   // Taken before anything else, so that of two copies started together only one runs; held until
   // the process ends.
-  InstanceLock lock_;
+  posix::InstanceLock lock_;
   std::string name_;
   // Read before Qt takes its own options (-display, -style, ...) out of argv.
   std::string arguments_;

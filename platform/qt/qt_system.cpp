@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "drawing/pixels.h"
-#include "qt/host_paths.h"
+#include "posix/host_paths.h"
 #include "qt/image_view.h"
 
 namespace platform::qt {
@@ -15,9 +15,11 @@ constexpr Hdc kScreenDc = 0x1000;
 
 }  // namespace
 
-QtSystem::QtSystem(ScreenInfo screen, std::string config_folder, const std::string& program_name)
+QtSystem::QtSystem(ScreenInfo screen, std::string config_folder, std::string program_folder,
+                   const std::string& program_name)
     : screen_(screen),
       config_folder_(std::move(config_folder)),
+      program_folder_(std::move(program_folder)),
       next_dc_(kScreenDc + 1),
       sounds_(program_name) {}
 
@@ -67,7 +69,7 @@ std::uint32_t QtSystem::GetWindowsDirectoryA(char* buffer, std::uint32_t size) {
 // Always without waiting, whatever the flags: the program asks for nothing else.
 std::int32_t QtSystem::sndPlaySoundA(const char* path, std::uint32_t) {
   if (path == nullptr) return 0;
-  sounds_.Play(HostPathOf(path, config_folder_));
+  sounds_.Play(posix::HostPathOf(path, {config_folder_, program_folder_}));
   return 1;
 }
 

@@ -18,8 +18,10 @@ namespace platform::qt {
 // folder stands for it.
 class QtSystem final : public SystemServices {
  public:
-  // config_folder: empty when there is none, and the directory's lookup then fails.
-  QtSystem(ScreenInfo screen, std::string config_folder, const std::string& program_name);
+  // config_folder: empty when there is none, and the directory's lookup then fails. Sounds are
+  // found in program_folder.
+  QtSystem(ScreenInfo screen, std::string config_folder, std::string program_folder,
+           const std::string& program_name);
 
   Hwnd GetDesktopWindow() override;
   Hdc GetDC(Hwnd window) override;
@@ -40,6 +42,7 @@ class QtSystem final : public SystemServices {
 
   ScreenInfo screen_;
   std::string config_folder_;
+  std::string program_folder_;
   ScreenCopier copier_;
   QImage screen_copy_;
   std::int32_t screen_dcs_held_ = 0;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <system_error>
 
 #include "port/port.h"
@@ -15,16 +16,19 @@ namespace platform {
 struct TextFiles::OpenFile {
   FileMode mode;
   std::string path;
-  std::ifstream input;
+  std::string input;   // the part of the file the reads look at
+  std::size_t at = 0;  // where the next read starts in it
   std::string output;  // kept until the close
 };
 
 namespace {
 
 constexpr std::int16_t kLastFileNumber = 255;
-// No number needs more characters than this; a longer field is read past, not kept.
+// Four numbers never need more of a file than this, and a file of any size costs no more.
+constexpr std::size_t kLookedAt = 8192;
+// No number needs more characters than this; a longer field is refused, not kept.
 constexpr std::size_t kLongestField = 4096;
-constexpr int kEnd = std::char_traits<char>::eof();
+constexpr int kEnd = -1;
 
 bool IsBlank(int c) {
   return c == ' ' || c == '\t';
@@ -34,6 +38,10 @@ bool IsLineEnd(int c) {
 }
 bool EndsField(int c) {
   return c == kEnd || IsBlank(c) || IsLineEnd(c) || c == ',';
+}
+
+int At(std::string_view text, std::size_t at) {
+  return at < text.size() ? static_cast<unsigned char>(text[at]) : kEnd;
 }
 
 // The number a field's text starts with, or 0 when it starts with none.
@@ -50,28 +58,34 @@ double FieldValue(std::string_view field) {
 }
 
 // Moves past the delimiter that ended a field: blanks, then one comma or one line end.
-void SkipDelimiter(std::streambuf& text) {
-  while (IsBlank(text.sgetc())) text.sbumpc();
-  const int c = text.sgetc();
+void SkipDelimiter(std::string_view text, std::size_t& at) {
+  while (IsBlank(At(text, at))) ++at;
+  const int c = At(text, at);
   if (c == ',' || c == '\n') {
-    text.sbumpc();
+    ++at;
   } else if (c == '\r') {
-    text.sbumpc();
-    if (text.sgetc() == '\n') text.sbumpc();
+    ++at;
+    if (At(text, at) == '\n') ++at;
   }
 }
 
-// The next field, up to the character that ends it; false when it is longer than any number.
-bool ReadField(std::streambuf& text, std::string& field) {
-  bool whole = true;
-  for (int c = text.sgetc(); !EndsField(c); c = text.snextc()) {
-    if (field.size() < kLongestField) {
-      field.push_back(static_cast<char>(c));
-    } else {
-      whole = false;
-    }
+// The next field, up to the character that ends it.
+std::string_view ReadField(std::string_view text, std::size_t& at) {
+  const std::size_t start = at;
+  while (!EndsField(At(text, at))) ++at;
+  return text.substr(start, at - start);
+}
+
+// The first part of the file, all that the reads look at.
+std::string Head(const std::filesystem::path& host, const std::string& shown) {
+  std::ifstream file(host, std::ios::binary);
+  std::string head(kLookedAt, '\0');
+  file.read(head.data(), static_cast<std::streamsize>(head.size()));
+  if (file.bad() || (file.fail() && !file.eof())) {
+    throw ToolkitError(ErrorCode::PathFileAccessError, shown);
   }
-  return whole;
+  head.resize(static_cast<std::size_t>(file.gcount()));
+  return head;
 }
 
 }  // namespace
@@ -90,16 +104,15 @@ std::int16_t TextFiles::FreeFile() const {
 void TextFiles::Open(const std::string& path, FileMode mode, std::int16_t number) {
   if (number < 1 || number > kLastFileNumber) throw ToolkitError(ErrorCode::BadFileNameOrNumber);
   if (open_.contains(number)) throw ToolkitError(ErrorCode::FileAlreadyOpen);
-  auto file = std::make_unique<OpenFile>(OpenFile{mode, path, {}, {}});
+  auto file = std::make_unique<OpenFile>(OpenFile{mode, path, {}, 0, {}});
   if (mode == FileMode::Input) {
     const std::filesystem::path host = port_.HostPath(path);
     // Only a plain file: a pipe of that name would keep the read waiting for ever.
     std::error_code error;
     if (!std::filesystem::is_regular_file(host, error)) {
-      throw ToolkitError(ErrorCode::FileNotFound, path);
+      throw ToolkitError(ErrorCode::FileNotFound, Shown(path));
     }
-    file->input.open(host, std::ios::binary);
-    if (!file->input) throw ToolkitError(ErrorCode::PathFileAccessError, path);
+    file->input = Head(host, Shown(path));
   }
   open_.emplace(number, std::move(file));
 }
@@ -114,14 +127,14 @@ TextFiles::OpenFile& TextFiles::Opened(std::int16_t number, FileMode mode) {
 
 void TextFiles::Input(std::int16_t number, std::int32_t& value) {
   OpenFile& file = Opened(number, FileMode::Input);
-  std::streambuf& text = *file.input.rdbuf();
-  int c = text.sgetc();
-  while (IsBlank(c) || IsLineEnd(c)) c = text.snextc();
-  if (c == kEnd) throw ToolkitError(ErrorCode::InputPastEndOfFile, file.path);
-  std::string field;
-  const bool whole = ReadField(text, field);
-  SkipDelimiter(text);
-  if (!whole) throw ToolkitError(ErrorCode::Overflow);
+  const std::string_view text = file.input;
+  while (IsBlank(At(text, file.at)) || IsLineEnd(At(text, file.at))) ++file.at;
+  if (At(text, file.at) == kEnd) {
+    throw ToolkitError(ErrorCode::InputPastEndOfFile, Shown(file.path));
+  }
+  const std::string_view field = ReadField(text, file.at);
+  SkipDelimiter(text, file.at);
+  if (field.size() > kLongestField) throw ToolkitError(ErrorCode::Overflow);
   value = Nearest(FieldValue(field));
 }
 
@@ -141,8 +154,15 @@ void TextFiles::Close(std::int16_t number) {
   try {
     port_.ReplaceFile(file->path, file->output);
   } catch (const ToolkitError& error) {
-    throw ToolkitError(ErrorCode::PathFileAccessError, file->path + ": " + error.Detail());
+    throw ToolkitError(ErrorCode::PathFileAccessError, Shown(file->path) + ": " + error.Detail());
   }
+}
+
+// A port without a host file for the path leaves the name the program gave the file.
+std::string TextFiles::Shown(const std::string& path) const {
+  const std::filesystem::path host = port_.HostPath(path);
+  if (!host.empty()) return host.string();
+  return path.substr(path.find_last_of('\\') + 1);
 }
 
 }  // namespace platform

@@ -1,16 +1,19 @@
 """The native zunk /c on Xvfb with no window manager, at the given dots per inch: the settings
 dialog at its place in pixels with its Japanese captions legible, Enter on the focused OK button
 writing the bars' values in the file's own bytes, the keyboard's and the mouse's moves of the focus
-and the bars, Cancel and the close box leaving the settings file alone, and a write that fails
-reported in a message box, the old file kept.
+and the bars, Cancel and the close box leaving the settings file alone, a write that fails
+reported in a message box, the old file kept, the file in the user's configuration folder whatever
+its name holds, and, without such a folder, the write reported and nothing written anywhere.
 
 usage: settings_dialog_test.py ZUNK DPI SCREENSHOT_FOLDER
 """
 
 import os
+import pwd
 import shutil
 import stat
 import sys
+import tempfile
 import time
 import unittest
 
@@ -28,6 +31,7 @@ OK_BUTTON = (3060, 1020, 1215, 375)
 CANCEL_BUTTON = (3060, 1500, 1215, 375)
 DESIGN_FILE = b" 10 \r\n 10 \r\n 100 \r\n 2000 \r\n"
 MOVED_FILE = b" 12 \r\n 12 \r\n 90 \r\n 2000 \r\n"  # speed two lines right, count a page left
+UNKNOWN_USER = 54321  # a user id without an entry in the user database, when run as root
 
 
 def ink(screen, area):
@@ -144,8 +148,10 @@ class SettingsDialogOnX(unittest.TestCase):
     def test_the_settings_live_in_the_users_configuration_folder(self):
         home = self.session.env["HOME"]
         elsewhere = os.path.join(home, "elsewhere")
+        backslashed = os.path.join(home, "my\\cfg")  # one folder, not my/cfg
         cases = {  # $XDG_CONFIG_HOME: where the file goes; a relative one does not count
             elsewhere: os.path.join(elsewhere, "zunk", "ZUNK.ini"),
+            backslashed: os.path.join(backslashed, "zunk", "ZUNK.ini"),
             "relative/config": os.path.join(home, ".config", "zunk", "ZUNK.ini"),
             None: os.path.join(home, ".config", "zunk", "ZUNK.ini"),
         }
@@ -162,9 +168,52 @@ class SettingsDialogOnX(unittest.TestCase):
                     self.assert_ends()
                     with open(expected, "rb") as file:
                         self.assertEqual(file.read(), DESIGN_FILE)
+                    self.assertFalse(os.path.exists(os.path.join(home, "my")))
                     self.session.env.pop("XDG_CONFIG_HOME", None)
         finally:
             self.session.env["XDG_CONFIG_HOME"] = configured
+
+    # No absolute $XDG_CONFIG_HOME and no home to put .config in: the settings have no folder,
+    # and the current one, where the dialog was started, gets nothing.
+    def test_without_a_configuration_folder_the_write_is_reported_and_nothing_written(self):
+        work = os.path.join(self.session.root, "work")
+        cases = {"a relative HOME": ({"HOME": "relhome"}, None)}
+        if os.geteuid() == 0 and UNKNOWN_USER not in (entry.pw_uid for entry in pwd.getpwall()):
+            runtime = self.own_folder(UNKNOWN_USER)  # the lock's, as the system would make it
+            cases["no HOME and no user entry"] = ({"XDG_RUNTIME_DIR": runtime}, UNKNOWN_USER)
+        saved = dict(self.session.env)
+        try:
+            for case, (variables, user) in cases.items():
+                with self.subTest(case):
+                    for name in ("HOME", "XDG_CONFIG_HOME"):
+                        self.session.env.pop(name, None)
+                    self.session.env.update(variables)
+                    shutil.rmtree(work, ignore_errors=True)
+                    self.own_folder(user, work)
+                    self.dialog = self.session.start("/c", cwd=work, user=user)
+                    self.window = self.session.wait_window(self.dialog)
+                    self.session.keys("Return")
+                    self.session.wait_for(
+                        lambda: self.session.windows(self.dialog) not in ([], [self.window]), 10,
+                        "no report appeared")
+                    self.assertEqual([self.session.name(w) for w in self.session.windows(
+                        self.dialog)], ["zunk"])
+                    self.session.keys("Return")
+                    # Its status is the error report's, whichever that is.
+                    self.dialog.wait(timeout=5)
+                    self.assertEqual(os.listdir(work), [], "written in the current folder")
+        finally:
+            self.session.env.clear()
+            self.session.env.update(saved)
+
+    def own_folder(self, user, path=None):
+        """A new folder for the user alone (None: this test's own), which it can reach."""
+        path = path or tempfile.mkdtemp(dir=self.session.root)
+        os.makedirs(path, 0o700, exist_ok=True)
+        if user is not None:
+            os.chown(path, user, user)
+            os.chmod(self.session.root, 0o711)
+        return path
 
     def test_the_keyboard_moves_the_focus_and_the_bars_and_enter_acts_on_buttons_only(self):
         self.open_dialog()

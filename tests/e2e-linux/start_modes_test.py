@@ -1,10 +1,13 @@
 """The native zunk's starts on Xvfb that end at once: a second copy, whatever its command line,
 while one runs; and every command line other than /s and /c. None may show a window. The
-single-copy lock goes with the copy that held it, however that copy ends.
+single-copy lock goes with the copy that held it, however that copy ends, and a folder in the
+lock's place does not let a second copy run; where no lock can be had, zunk says so and does not
+start at all.
 
 usage: start_modes_test.py ZUNK
 """
 
+import os
 import signal
 import sys
 import time
@@ -59,6 +62,42 @@ class StartModesOnX(unittest.TestCase):
                 self.assertIsNone(first.poll(), "the first copy ended")
                 self.assertEqual(len(self.session.windows(first)), 1)
         self.close_dialog(first)
+
+    def test_a_second_copy_ends_at_once_when_a_folder_has_the_locks_name(self):
+        taken = os.path.join(self.session.env["XDG_RUNTIME_DIR"], "zunk-instance.lock")
+        if os.path.exists(taken):
+            os.remove(taken)  # what an earlier copy locked
+        os.mkdir(taken)
+        try:
+            first = self.open_dialog()
+            self.assert_ends_without_a_window(self.session.start("/s"))
+            self.assertIsNone(first.poll(), "the first copy ended")
+            self.close_dialog(first)
+            self.assertTrue(os.path.isdir(taken))
+        finally:
+            os.rmdir(taken)
+
+    def test_without_a_lock_of_its_own_it_says_so_and_does_not_start(self):
+        # A runtime folder anybody may write in, and no home for a folder of the user's own.
+        shared = os.path.join(self.session.root, "shared")
+        os.mkdir(shared)
+        os.chmod(shared, 0o1777)
+        saved = dict(self.session.env)
+        self.session.env.update(XDG_RUNTIME_DIR=shared, HOME="relhome")
+        try:
+            copy = self.session.start("/c", cwd=self.session.root)
+            deadline = time.monotonic() + AT_ONCE
+            while copy.poll() is None and time.monotonic() < deadline:
+                self.assertEqual(self.session.windows(copy), [], "a window appeared")
+                time.sleep(0.05)
+            self.assertNotIn(copy.poll(), (None, 0), "it did not end, or ended as if well")
+            self.assertEqual(self.session.log(copy),
+                             f"zunk: cannot take the single-copy lock in {shared}: others may use "
+                             "it, and no home folder\n")
+            self.assertEqual(os.listdir(shared), [])
+        finally:
+            self.session.env.clear()
+            self.session.env.update(saved)
 
     def test_of_two_copies_started_together_one_runs(self):
         copies = [self.session.start("/c") for _ in range(2)]

@@ -77,12 +77,15 @@ class XSession(PrivateX):
         self.wait_for(lambda: self.screenshot().pixel(300, 300) == pattern(300, 300), 10,
                       "the desktop pattern was not painted")
 
-    def start(self, *arguments, preexec_fn=None):
-        """zunk with the arguments; its standard error goes to a file of its own (log()).
-        preexec_fn runs in the child before zunk starts."""
+    def start(self, *arguments, cwd=None, user=None, preexec_fn=None):
+        """zunk with the arguments, in the folder cwd if given, as the user id user if given;
+        its standard error goes to a file of its own (log()). preexec_fn runs in the child
+        before zunk starts."""
         log = open(os.path.join(self.root, f"stderr-{len(self.programs)}.txt"), "w")
-        process = subprocess.Popen([self.program, *arguments], env=self.env,
-                                   stdout=subprocess.DEVNULL, stderr=log, preexec_fn=preexec_fn)
+        as_user = {} if user is None else dict(user=user, group=user, extra_groups=[])
+        process = subprocess.Popen([self.program, *arguments], env=self.env, cwd=cwd,
+                                   stdout=subprocess.DEVNULL, stderr=log, preexec_fn=preexec_fn,
+                                   **as_user)
         log.close()
         process.log = log.name
         self.programs.append(process)

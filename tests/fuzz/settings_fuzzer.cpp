@@ -31,8 +31,10 @@ struct Values {
 class RuleReader {
  public:
   static constexpr std::size_t kLongestField = 4096;
+  // Only the start of a file counts, as if it ended there.
+  static constexpr std::size_t kLookedAt = 8192;
 
-  explicit RuleReader(std::string_view text) : text_(text) {}
+  explicit RuleReader(std::string_view text) : text_(text.substr(0, kLookedAt)) {}
 
   // The next number; none at the end of the file.
   std::optional<std::int32_t> Next() {

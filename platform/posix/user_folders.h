@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace platform::posix {
+
+// The folders of the user's own, by the XDG rules: a variable that holds a relative path is
+// ignored, and a folder that would be relative is none (an empty string).
+
+// The home folder: $HOME, else, when it is unset or empty, the one the user database gives.
+std::string HomeFolder();
+// The configuration folder for a program of that name: $XDG_CONFIG_HOME/name, else
+// ~/.config/name.
+std::string ConfigFolder(const std::string& name);
+// The cache folder: $XDG_CACHE_HOME, else ~/.cache.
+std::string CacheFolder();
+// $XDG_RUNTIME_DIR, which the system makes for the user alone when it sets it.
+std::string RuntimeFolder();
+
+// The folder that holds the program's files: the running executable's, or data_folder when the
+// executable is the installed one.
+std::string ProgramFolderOf(const std::string& installed_program, const std::string& data_folder);
+
+}  // namespace platform::posix
