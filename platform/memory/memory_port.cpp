@@ -14,10 +14,6 @@
 namespace platform::memory {
 namespace {
 
-PixelView ViewOf(PixelImage& image) {
-  return {image.pixels.data(), image.width, image.height, image.width, PixelOrder::Bgr};
-}
-
 // A persistent image in memory, reachable by the system functions through its device context.
 class MemorySurface final : public Surface {
  public:
@@ -31,17 +27,13 @@ class MemorySurface final : public Surface {
   MemorySurface& operator=(const MemorySurface&) = delete;
 
   Hdc Handle() const override { return dc_; }
-  PixelView Pixels() override { return ViewOf(image_); }
+  PixelView Pixels() override { return image_.View(); }
 
   void Resize(std::int32_t width, std::int32_t height) override {
     PixelImage resized{width, height, {}};
     resized.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
                           background_);
-    for (std::int32_t y = 0; y < std::min(height, image_.height); ++y) {
-      for (std::int32_t x = 0; x < std::min(width, image_.width); ++x) {
-        resized.At(x, y) = image_.At(x, y);
-      }
-    }
+    Copy(resized.View(), image_.View(), image_.View().Extent(), 0, 0);
     image_ = std::move(resized);
   }
 
@@ -116,7 +108,7 @@ std::unique_ptr<ControlHost> MemoryPort::NewControl(const ControlDesign& design,
 
 PixelImage MemoryPort::Screenshot() const {
   PixelImage shot = system_.Screen();
-  const PixelView view = ViewOf(shot);
+  const PixelView view = shot.View();
   for (const MemoryWindow* window : windows_) {
     if (!window->Shown()) continue;
     const PixelRect area = window->Area();

@@ -2,10 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "drawing/pixels.h"
+#include "port/device_contexts.h"
 #include "port/port.h"
 #include "port/surface.h"
 #include "toolkit/system_services.h"
@@ -20,6 +21,7 @@ struct PixelImage {
 
   Color At(std::int32_t x, std::int32_t y) const { return pixels[Offset(x, y)]; }
   Color& At(std::int32_t x, std::int32_t y) { return pixels[Offset(x, y)]; }
+  PixelView View() { return {pixels.data(), width, height, width, PixelOrder::Bgr}; }
   // In the size type: a row times the width overflows 32 bits on a large screen.
   std::size_t Offset(std::int32_t x, std::int32_t y) const {
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
@@ -53,22 +55,18 @@ class MemorySystem final : public SystemServices {
   const PixelImage& Screen() const noexcept { return screen_; }
   const std::vector<SoundStart>& Sounds() const noexcept { return sounds_; }
   // Screen device contexts handed out and not given back.
-  std::int32_t ScreenDcsHeld() const noexcept { return screen_dcs_held_; }
+  std::int32_t ScreenDcsHeld() const noexcept { return dcs_.ScreenHeld(); }
 
   // The persistent images' device contexts.
-  Hdc Register(PixelImage& image);
-  void Unregister(Hdc dc);
-  const PixelImage* Find(Hdc dc) const;
+  Hdc Register(PixelImage& image) { return dcs_.Register(image); }
+  void Unregister(Hdc dc) { dcs_.Unregister(dc); }
+  const PixelImage* Find(Hdc dc) const { return dcs_.Find(dc, &screen_); }
 
  private:
-  PixelImage* Lookup(Hdc dc);
-
   PixelImage screen_;
   std::string windows_directory_;
   bool desktop_rect_fails_;
-  std::map<Hdc, PixelImage*> dcs_;
-  Hdc next_dc_;
-  std::int32_t screen_dcs_held_ = 0;
+  DeviceContexts<PixelImage> dcs_;  // the screen's pixels are there all the time
   std::vector<SoundStart> sounds_;
 };
 

@@ -1,6 +1,5 @@
 #include "qt/qt_system.h"
 
-#include <cstring>
 #include <utility>
 
 #include "drawing/pixels.h"
@@ -10,8 +9,7 @@
 namespace platform::qt {
 namespace {
 
-constexpr Hwnd kDesktop = 0x10010;
-constexpr Hdc kScreenDc = 0x1000;
+constexpr Hwnd kDesktop = DeviceContexts<QImage>::kDesktop;
 
 }  // namespace
 
@@ -20,7 +18,6 @@ QtSystem::QtSystem(ScreenInfo screen, std::string config_folder, std::string pro
     : screen_(screen),
       config_folder_(std::move(config_folder)),
       program_folder_(std::move(program_folder)),
-      next_dc_(kScreenDc + 1),
       sounds_(program_name) {}
 
 Hwnd QtSystem::GetDesktopWindow() {
@@ -29,14 +26,14 @@ Hwnd QtSystem::GetDesktopWindow() {
 
 // The copy is taken when the first context is asked for; the play window is not shown yet then.
 Hdc QtSystem::GetDC(Hwnd window) {
-  if (window != kDesktop) return 0;
-  if (screen_dcs_held_++ == 0) screen_copy_ = copier_.Copy();
-  return kScreenDc;
+  const Hdc dc = dcs_.GetDC(window);
+  if (dc != 0 && dcs_.ScreenHeld() == 1) screen_copy_ = copier_.Copy();
+  return dc;
 }
 
 std::int32_t QtSystem::ReleaseDC(Hwnd window, Hdc dc) {
-  if (window != kDesktop || dc != kScreenDc || screen_dcs_held_ == 0) return 0;
-  if (--screen_dcs_held_ == 0) screen_copy_ = QImage();
+  if (!dcs_.ReleaseDC(window, dc)) return 0;
+  if (dcs_.ScreenHeld() == 0) screen_copy_ = QImage();
   return 1;
 }
 
@@ -59,11 +56,7 @@ std::int32_t QtSystem::BitBlt(Hdc destination, std::int32_t x, std::int32_t y, s
 }
 
 std::uint32_t QtSystem::GetWindowsDirectoryA(char* buffer, std::uint32_t size) {
-  if (config_folder_.empty()) return 0;
-  const auto length = static_cast<std::uint32_t>(config_folder_.size());
-  if (length + 1 > size) return length + 1;
-  std::memcpy(buffer, config_folder_.c_str(), length + 1);
-  return length;
+  return WindowsDirectoryInto(config_folder_, buffer, size);
 }
 
 // Always without waiting, whatever the flags: the program asks for nothing else.
@@ -71,22 +64,6 @@ std::int32_t QtSystem::sndPlaySoundA(const char* path, std::uint32_t) {
   if (path == nullptr) return 0;
   sounds_.Play(posix::HostPathOf(path, {config_folder_, program_folder_}));
   return 1;
-}
-
-Hdc QtSystem::Register(QImage& image) {
-  const Hdc dc = next_dc_++;
-  dcs_.emplace(dc, &image);
-  return dc;
-}
-
-void QtSystem::Unregister(Hdc dc) {
-  dcs_.erase(dc);
-}
-
-QImage* QtSystem::Lookup(Hdc dc) {
-  if (dc == kScreenDc) return screen_dcs_held_ > 0 ? &screen_copy_ : nullptr;
-  const auto found = dcs_.find(dc);
-  return found == dcs_.end() ? nullptr : found->second;
 }
 
 }  // namespace platform::qt

@@ -2,9 +2,9 @@
 
 #include <QImage>
 #include <cstdint>
-#include <map>
 #include <string>
 
+#include "port/device_contexts.h"
 #include "qt/screen_copy.h"
 #include "qt/sound_player.h"
 #include "toolkit/screen_info.h"
@@ -34,20 +34,19 @@ class QtSystem final : public SystemServices {
   std::int32_t sndPlaySoundA(const char* path, std::uint32_t flags) override;
 
   // The persistent images' device contexts.
-  Hdc Register(QImage& image);
-  void Unregister(Hdc dc);
+  Hdc Register(QImage& image) { return dcs_.Register(image); }
+  void Unregister(Hdc dc) { dcs_.Unregister(dc); }
 
  private:
-  QImage* Lookup(Hdc dc);
+  // The screen's copy has pixels only while a context of it is held.
+  QImage* Lookup(Hdc dc) { return dcs_.Find(dc, dcs_.ScreenHeld() > 0 ? &screen_copy_ : nullptr); }
 
   ScreenInfo screen_;
   std::string config_folder_;
   std::string program_folder_;
   ScreenCopier copier_;
   QImage screen_copy_;
-  std::int32_t screen_dcs_held_ = 0;
-  std::map<Hdc, QImage*> dcs_;
-  Hdc next_dc_;
+  DeviceContexts<QImage> dcs_;
   SoundPlayer sounds_;
 };
 
