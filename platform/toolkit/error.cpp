@@ -1,5 +1,7 @@
 #include "toolkit/error.h"
 
+#include <string>
+
 namespace platform {
 namespace {
 
@@ -32,6 +34,10 @@ const char* Describe(ErrorCode code) noexcept {
     case ErrorCode::DllEntryPointNotFound: return "Can't find DLL entry point";
   }
   return "Application-defined or object-defined error";
+}
+
+std::string UncaughtErrorText(const ToolkitError& error) {
+  return "Run-time error '" + std::to_string(error.Number()) + "':\n\n" + error.what();
 }
 
 }  // namespace platform

@@ -71,6 +71,7 @@ UINT_PTR TimerId(Timer& timer) {
 
 Win32Port::Win32Port(HINSTANCE instance, const Win32Program& program, Repaint repaint)
     : instance_(instance),
+      name_(program.name),
       instance_mutex_(CreateMutexW(nullptr, FALSE, program.instance_lock)),
       previous_instance_(GetLastError() == ERROR_ALREADY_EXISTS),
       repaint_(repaint),
@@ -163,9 +164,8 @@ void Win32Port::ReportUncaughtError(const ToolkitError& error) {
   for (Timer* timer : timers_) KillTimer(timers_window_, TimerId(*timer));
   timers_.clear();
   EnumThreadWindows(GetCurrentThreadId(), &Hide, 0);
-  const std::string text =
-      "Run-time error '" + std::to_string(error.Number()) + "':\n\n" + error.what();
-  MessageBoxA(nullptr, text.c_str(), "zunk", MB_OK | MB_ICONSTOP | MB_SETFOREGROUND | MB_TOPMOST);
+  MessageBoxA(nullptr, UncaughtErrorText(error).c_str(), name_.c_str(),
+              MB_OK | MB_ICONSTOP | MB_SETFOREGROUND | MB_TOPMOST);
 }
 
 void Win32Port::EndProcess(ExitStatus status) {

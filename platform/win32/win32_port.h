@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 #include "port/port.h"
@@ -14,6 +15,8 @@ namespace platform::win32 {
 
 // What the port needs to know of the program it runs, from the program's entry.
 struct Win32Program {
+  // The program's name: the title of its error report.
+  const char* name = "";
   // The name of the lock that lets one copy of the program run at a time.
   const wchar_t* instance_lock = L"";
   // The resource number of the program's icon, shown by its windows.
@@ -58,6 +61,7 @@ class Win32Port final : public Port {
   static LRESULT CALLBACK TimerProcedure(HWND window, UINT message, WPARAM w, LPARAM l);
 
   HINSTANCE instance_;
+  std::string name_;
   // Taken before anything else, so that of two copies started together only one runs; held until
   // the process ends.
   HANDLE instance_mutex_;

@@ -18,7 +18,7 @@ class ErrorReportOnWine(unittest.TestCase):
     def test_a_message_box_then_the_end(self):
         with WineSession(800, 600, 96) as session:
             process = session.start(self.program)
-            box = session.wait_window("zunk")
+            box = session.wait_window("Report test")
             time.sleep(1)
             session.screenshot(os.path.join(self.shots, "uncaught-error.png"))
             self.assertIsNone(process.poll(), "the process ended before the user read the report")

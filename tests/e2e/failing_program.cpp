@@ -32,7 +32,8 @@ class FailingProgram final : public platform::ProgramDescription {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   platform::win32::Win32Port port(
-      instance, platform::win32::Win32Program{.instance_lock = L"Local\\ToolkitFailingProgram"});
+      instance, platform::win32::Win32Program{.name = "Report test",
+                                              .instance_lock = L"Local\\ToolkitFailingProgram"});
   platform::Runtime runtime(port);
   FailingProgram program(runtime);
   runtime.Start(program);

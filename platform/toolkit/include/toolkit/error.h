@@ -49,6 +49,9 @@ class FatalError : public ToolkitError {
 // The toolkit's description of an error number ("Overflow", "File not found", ...).
 const char* Describe(ErrorCode code) noexcept;
 
+// What the report of an error no handler caught says: its number, then its description.
+std::string UncaughtErrorText(const ToolkitError& error);
+
 // Thrown by the end of the process so that the program's code unwinds back to the port, which
 // then stops. It is not an error: nothing that ignores errors ever catches it.
 struct ProcessEnd {};
