@@ -30,11 +30,13 @@ def pattern_rows(width, height):
 
 
 class XSession(PrivateX):
-    """Xvfb of the given size at the given dots per inch; the programs it started and the server
-    stop with the session, and its folders go."""
+    """Xvfb of the given size at the given dots per inch, and of the given bits a pixel with the
+    given further Xvfb arguments if any; the programs it started and the server stop with the
+    session, and its folders go."""
 
-    def __init__(self, program, width, height, dpi=96):
+    def __init__(self, program, width, height, dpi=96, depth=24, xvfb_arguments=()):
         self.program, self.width, self.height, self.dpi = program, width, height, dpi
+        self.depth, self.xvfb_arguments = depth, xvfb_arguments
         self.display = None
         self.root = tempfile.mkdtemp(prefix="zunk-e2e-")
         self.config = os.path.join(self.root, "config")
@@ -48,7 +50,7 @@ class XSession(PrivateX):
         self.programs = []
 
     def __enter__(self):
-        self.start_x_server()
+        self.start_x_server(self.depth, self.xvfb_arguments)
         try:
             subprocess.run(["xrdb", "-nocpp", "-merge"], input=f"Xft.dpi: {self.dpi}\n",
                            text=True, env=self.env, check=True)
