@@ -58,11 +58,12 @@ QPoint ScreenOrigin() {
 
 }  // namespace
 
-QtPort::QtPort(int& argc, char** argv, const QtProgram& program)
+QtPort::QtPort(int argc, char** argv, const QtProgram& program)
     : lock_(program.instance_lock),
       name_(program.name),
       arguments_(ArgumentsOf(argc, argv)),
-      application_(Prepared(argc, program.name), argv),
+      start_(argc > 0 ? argv[0] : nullptr, program.name),
+      application_(Prepared(start_.Argc(), program.name), start_.Argv()),
       screen_(ReadScreen()),
       screen_origin_(ScreenOrigin()),
       config_folder_(ConfigFolder(program.name)),
