@@ -71,6 +71,7 @@ QtPort::QtPort(int argc, char** argv, const QtProgram& program)
       system_(screen_, config_folder_, program.name),
       stage_(ShmStage::Open()),
       font_(ControlFont(program.caption_sample)) {
+  start_.Opened();
   // The toolkit ends the process when its last window goes; Qt must not end it earlier.
   QApplication::setQuitOnLastWindowClosed(false);
 }

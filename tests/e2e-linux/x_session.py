@@ -79,10 +79,11 @@ class XSession(PrivateX):
         self.wait_for(lambda: self.screenshot().pixel(300, 300) == pattern(300, 300), 10,
                       "the desktop pattern was not painted")
 
-    def start(self, *arguments):
-        """zunk with the arguments; its standard error goes to a file of its own (log())."""
+    def start(self, *arguments, env=None):
+        """zunk with the arguments, in the session's environment or the given one; its standard
+        error goes to a file of its own (log())."""
         log = open(os.path.join(self.root, f"stderr-{len(self.programs)}.txt"), "w")
-        process = subprocess.Popen([self.program, *arguments], env=self.env,
+        process = subprocess.Popen([self.program, *arguments], env=env or self.env,
                                    stdout=subprocess.DEVNULL, stderr=log)
         log.close()
         process.log = log.name
