@@ -13,6 +13,7 @@
 #include "qt/qt_control.h"
 #include "qt/qt_surface.h"
 #include "qt/qt_window.h"
+#include "qt/screen_dpi.h"
 #include "qt/shm_stage.h"
 #include "toolkit/timer.h"
 
@@ -49,7 +50,7 @@ QScreen* Primary() {
 ScreenInfo ReadScreen() {
   if (Primary() == nullptr) return {};
   const QRect area = Primary()->geometry();
-  return {area.width(), area.height(), qRound(Primary()->logicalDotsPerInchY())};
+  return {area.width(), area.height(), DpiInRange(Primary()->logicalDotsPerInchY())};
 }
 
 QPoint ScreenOrigin() {
@@ -70,7 +71,7 @@ QtPort::QtPort(int argc, char** argv, const QtProgram& program)
       program_folder_(ProgramFolderOf(program.installed_program, program.data_folder)),
       system_(screen_, config_folder_, program.name),
       stage_(ShmStage::Open()),
-      font_(ControlFont(program.caption_sample)) {
+      font_(ControlFont(program.caption_sample, screen_.dpi)) {
   start_.Opened();
   // The toolkit ends the process when its last window goes; Qt must not end it earlier.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "qt/screen_dpi.h"
+
 namespace platform::qt {
 namespace {
 
@@ -50,7 +52,9 @@ void WhileOpening(QtMsgType type, const QMessageLogContext& context, const QStri
 QtStart::QtStart(const char* program_path, const char* name)
     : path_(program_path != nullptr ? program_path : name),
       argv_{path_.data(), nullptr},
-      earlier_handler_(qInstallMessageHandler(WhileOpening)) {}
+      earlier_handler_(qInstallMessageHandler(WhileOpening)) {
+  BringDpiIntoRange();
+}
 
 void QtStart::Opened() const {
   qInstallMessageHandler(earlier_handler_);

@@ -7,9 +7,10 @@
 namespace platform::qt {
 
 // Qt's side of the start. Qt gets the program's path alone as its command line: the program reads
-// its own, and Qt would take words of it as its options (-platform, -display, -style, ...). While
-// Qt opens the display, a display it cannot open ends the process with one line on standard
-// error, status 1, instead of Qt's page of advice and an abort.
+// its own, and Qt would take words of it as its options (-platform, -display, -style, ...). The
+// dots per inch Qt will read are brought into range first. While Qt opens the display, a display
+// it cannot open ends the process with one line on standard error, status 1, instead of Qt's page
+// of advice and an abort.
 class QtStart {
  public:
   QtStart(const char* program_path, const char* name);

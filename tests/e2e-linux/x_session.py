@@ -52,8 +52,7 @@ class XSession(PrivateX):
     def __enter__(self):
         self.start_x_server(self.depth, self.xvfb_arguments)
         try:
-            subprocess.run(["xrdb", "-nocpp", "-merge"], input=f"Xft.dpi: {self.dpi}\n",
-                           text=True, env=self.env, check=True)
+            self.set_xft_dpi(self.dpi)
         except BaseException:
             self.__exit__(None, None, None)
             raise
@@ -63,6 +62,12 @@ class XSession(PrivateX):
         self.end_programs()
         self.stop_x_server()
         shutil.rmtree(self.root, ignore_errors=True)
+
+    def set_xft_dpi(self, dpi):
+        """The X server's Xft.dpi resource, which Qt takes for the screen's logical dots per
+        inch."""
+        subprocess.run(["xrdb", "-nocpp", "-merge"], input=f"Xft.dpi: {dpi}\n", text=True,
+                       env=self.env, check=True)
 
     def settings_path(self):
         return os.path.join(self.config, "zunk", "ZUNK.ini")
