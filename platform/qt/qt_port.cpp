@@ -16,6 +16,7 @@
 #include "qt/qt_control.h"
 #include "qt/qt_surface.h"
 #include "qt/qt_window.h"
+#include "qt/screen_dpi.h"
 #include "qt/shm_stage.h"
 #include "toolkit/timer.h"
 
@@ -63,7 +64,7 @@ QScreen* Primary() {
 ScreenInfo ReadScreen() {
   if (Primary() == nullptr) return {};
   const QRect area = Primary()->geometry();
-  return {area.width(), area.height(), qRound(Primary()->logicalDotsPerInchY())};
+  return {area.width(), area.height(), DpiInRange(Primary()->logicalDotsPerInchY())};
 }
 
 QPoint ScreenOrigin() {
@@ -72,18 +73,20 @@ QPoint ScreenOrigin() {
 
 }  // namespace
 
-QtPort::QtPort(int& argc, char** argv, const QtProgram& program)
+QtPort::QtPort(int argc, char** argv, const QtProgram& program)
     : lock_(LockOrEnd(program)),
       name_(program.name),
       arguments_(ArgumentsOf(argc, argv)),
-      application_(Prepared(argc, program.name), argv),
+      start_(argc > 0 ? argv[0] : nullptr, program.name),
+      application_(Prepared(start_.Argc(), program.name), start_.Argv()),
       screen_(ReadScreen()),
       screen_origin_(ScreenOrigin()),
       config_folder_(posix::ConfigFolder(program.name)),
       program_folder_(posix::ProgramFolderOf(program.installed_program, program.data_folder)),
       system_(screen_, config_folder_, program_folder_, program.name),
       stage_(ShmStage::Open()),
-      font_(ControlFont(program.caption_sample)) {
+      font_(ControlFont(program.caption_sample, screen_.dpi)) {
+  start_.Opened();
   // The toolkit ends the process when its last window goes; Qt must not end it earlier.
   QApplication::setQuitOnLastWindowClosed(false);
 }

@@ -11,6 +11,7 @@
 #include "port/port.h"
 #include "posix/instance_lock.h"
 #include "qt/cursors.h"
+#include "qt/qt_start.h"
 #include "qt/qt_system.h"
 
 namespace platform::qt {
@@ -36,8 +37,8 @@ struct QtProgram {
 // the dialog's layout follows the screen's logical dots per inch.
 class QtPort final : public Port {
  public:
-  // argc and argv as main received them; argc must outlive the port.
-  QtPort(int& argc, char** argv, const QtProgram& program);
+  // argc and argv as main received them.
+  QtPort(int argc, char** argv, const QtProgram& program);
   ~QtPort() override;
   QtPort(const QtPort&) = delete;
   QtPort& operator=(const QtPort&) = delete;
@@ -73,8 +74,8 @@ class QtPort final : public Port {
   // the process ends.
   posix::InstanceLock lock_;
   std::string name_;
-  // Read before Qt takes its own options (-display, -style, ...) out of argv.
   std::string arguments_;
+  QtStart start_;
   QApplication application_;
   // Read once: the toolkit asks for it on every move of a sprite.
   ScreenInfo screen_;

@@ -26,8 +26,12 @@ xcb_connection_t* QtConnection() {
   return x11 != nullptr ? x11->connection() : nullptr;
 }
 
+// A server without the extension (Xvfb -extension MIT-SHM, a forwarded untrusted client) ends
+// the connection at the first request of it, so its presence is asked first.
 bool SharesMemory(xcb_connection_t* connection) {
   if (qEnvironmentVariableIsSet("QT_X11_NO_MITSHM")) return false;
+  const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_shm_id);
+  if (extension == nullptr || extension->present == 0) return false;
   const ReplyOf<xcb_shm_query_version_reply_t> version(
       xcb_shm_query_version_reply(connection, xcb_shm_query_version(connection), nullptr));
   return version != nullptr;

@@ -18,8 +18,8 @@ namespace platform::qt {
 class ShmStage {
  public:
   // A stage on Qt's X connection; none when Qt does not run on X, the server shares no memory
-  // with this program (a remote display, or QT_X11_NO_MITSHM set), or its screen does not hold
-  // a pixel as 0x00RRGGBB in 32 bits, as the scene composes it.
+  // with this program (a remote display, a server without MIT-SHM, or QT_X11_NO_MITSHM set), or
+  // its screen does not hold a pixel as 0x00RRGGBB in 32 bits, as the scene composes it.
   static std::unique_ptr<ShmStage> Open();
   ~ShmStage();
   ShmStage(const ShmStage&) = delete;

@@ -2,11 +2,12 @@
 window pixel for pixel, the critters crawling on it, nothing else of the program's on screen, and
 the end at the first key, which the play window takes wherever the keyboard's focus is.
 
-usage: saver_test.py ZUNK WIDTHxHEIGHT@DPI SCREENSHOT_FOLDER [colony] [unshared]
+usage: saver_test.py ZUNK WIDTHxHEIGHT@DPI SCREENSHOT_FOLDER [colony] [unshared | no-mit-shm]
 
 With "colony" the settings file asks for all 101 critters at 20 pixels a tick, breeding at once;
 without it there is no settings file and one critter crawls. With "unshared" the program may not
-share memory with the X server (QT_X11_NO_MITSHM), so the picture box draws through Qt.
+share memory with the X server (QT_X11_NO_MITSHM), so the picture box draws through Qt; with
+"no-mit-shm" the X server has no MIT-SHM at all, which the program must find out for itself.
 """
 
 import os
@@ -45,10 +46,12 @@ class SaverOnX(unittest.TestCase):
     zunk = shots = None
     width = height = dpi = 0
     colony = unshared = False
+    xvfb_arguments = ()
 
     @classmethod
     def setUpClass(cls):
-        cls.session = XSession(cls.zunk, cls.width, cls.height, cls.dpi).__enter__()
+        cls.session = XSession(cls.zunk, cls.width, cls.height, cls.dpi,
+                               xvfb_arguments=cls.xvfb_arguments).__enter__()
         if cls.unshared:
             cls.session.env["QT_X11_NO_MITSHM"] = "1"
         try:
@@ -68,7 +71,8 @@ class SaverOnX(unittest.TestCase):
         cls.saver = cls.session.start("/s")
         cls.window = cls.session.wait_window(cls.saver)
         time.sleep(2)
-        size = f"{cls.width}x{cls.height}-{cls.dpi}dpi"
+        server = "-no-mit-shm" if cls.xvfb_arguments else ""
+        size = f"{cls.width}x{cls.height}-{cls.dpi}dpi{server}"
         cls.first = cls.session.screenshot(os.path.join(cls.shots, f"saver-{size}-a.png"))
         time.sleep(1)
         cls.second = cls.session.screenshot(os.path.join(cls.shots, f"saver-{size}-b.png"))
@@ -123,6 +127,8 @@ def main():
     zunk, size, shots = sys.argv[1:4]
     SaverOnX.colony = "colony" in sys.argv[4:]
     SaverOnX.unshared = "unshared" in sys.argv[4:]
+    if "no-mit-shm" in sys.argv[4:]:
+        SaverOnX.xvfb_arguments = ("-extension", "MIT-SHM")
     SaverOnX.zunk, SaverOnX.shots = zunk, shots
     extent, dpi = size.split("@")
     SaverOnX.width, SaverOnX.height = (int(n) for n in extent.split("x"))

@@ -30,11 +30,13 @@ def pattern_rows(width, height):
 
 
 class XSession(PrivateX):
-    """Xvfb of the given size at the given dots per inch; the programs it started and the server
-    stop with the session, and its folders go."""
+    """Xvfb of the given size at the given dots per inch, and of the given bits a pixel with the
+    given further Xvfb arguments if any; the programs it started and the server stop with the
+    session, and its folders go."""
 
-    def __init__(self, program, width, height, dpi=96):
+    def __init__(self, program, width, height, dpi=96, depth=24, xvfb_arguments=()):
         self.program, self.width, self.height, self.dpi = program, width, height, dpi
+        self.depth, self.xvfb_arguments = depth, xvfb_arguments
         self.display = None
         self.root = tempfile.mkdtemp(prefix="zunk-e2e-")
         self.config = os.path.join(self.root, "config")
@@ -48,10 +50,9 @@ class XSession(PrivateX):
         self.programs = []
 
     def __enter__(self):
-        self.start_x_server()
+        self.start_x_server(self.depth, self.xvfb_arguments)
         try:
-            subprocess.run(["xrdb", "-nocpp", "-merge"], input=f"Xft.dpi: {self.dpi}\n",
-                           text=True, env=self.env, check=True)
+            self.set_xft_dpi(self.dpi)
         except BaseException:
             self.__exit__(None, None, None)
             raise
@@ -61,6 +62,12 @@ class XSession(PrivateX):
         self.end_programs()
         self.stop_x_server()
         shutil.rmtree(self.root, ignore_errors=True)
+
+    def set_xft_dpi(self, dpi):
+        """The X server's Xft.dpi resource, which Qt takes for the screen's logical dots per
+        inch."""
+        subprocess.run(["xrdb", "-nocpp", "-merge"], input=f"Xft.dpi: {dpi}\n", text=True,
+                       env=self.env, check=True)
 
     def settings_path(self):
         return os.path.join(self.config, "zunk", "ZUNK.ini")
@@ -77,13 +84,13 @@ class XSession(PrivateX):
         self.wait_for(lambda: self.screenshot().pixel(300, 300) == pattern(300, 300), 10,
                       "the desktop pattern was not painted")
 
-    def start(self, *arguments, cwd=None, user=None, preexec_fn=None):
-        """zunk with the arguments, in the folder cwd if given, as the user id user if given;
-        its standard error goes to a file of its own (log()). preexec_fn runs in the child
-        before zunk starts."""
+    def start(self, *arguments, env=None, cwd=None, user=None, preexec_fn=None):
+        """zunk with the arguments, in the session's environment or the given one, in the folder
+        cwd if given, as the user id user if given; its standard error goes to a file of its own
+        (log()). preexec_fn runs in the child before zunk starts."""
         log = open(os.path.join(self.root, f"stderr-{len(self.programs)}.txt"), "w")
         as_user = {} if user is None else dict(user=user, group=user, extra_groups=[])
-        process = subprocess.Popen([self.program, *arguments], env=self.env, cwd=cwd,
+        process = subprocess.Popen([self.program, *arguments], env=env or self.env, cwd=cwd,
                                    stdout=subprocess.DEVNULL, stderr=log, preexec_fn=preexec_fn,
                                    **as_user)
         log.close()

@@ -49,17 +49,18 @@ class PrivateX:
     environment (self.env) then names, and what a test asks of it: a window's place, xdotool, the
     screen; the server stops with stop_x_server."""
 
-    def start_x_server(self):
+    def start_x_server(self, depth=24, arguments=()):
         """Xvfb on the first display number that is free and stays so; another server may take
-        a number between the look and the start."""
+        a number between the look and the start. Its screen has depth bits a pixel, and the
+        arguments go to Xvfb as well ("-extension", "MIT-SHM")."""
         for number in range(90, 200):
             if display_taken(number):
                 continue
             self.display = self.env["DISPLAY"] = f":{number}"
             # -noreset: the server must outlive each program's last connection.
             self.xvfb = subprocess.Popen(
-                ["Xvfb", self.display, "-screen", "0", f"{self.width}x{self.height}x24",
-                 "-noreset", "-nolisten", "tcp"],
+                ["Xvfb", self.display, "-screen", "0", f"{self.width}x{self.height}x{depth}",
+                 "-noreset", "-nolisten", "tcp", *arguments],
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             deadline = time.monotonic() + 10
             while self.xvfb.poll() is None and time.monotonic() < deadline:

@@ -1,0 +1,60 @@
+#include "qt/qt_start.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <cstdio>
+#include <string_view>
+
+#include "qt/process_end.h"
+#include "qt/screen_dpi.h"
+
+namespace platform::qt {
+namespace {
+
+// Qt draws on no screen of fewer bits a pixel (an 8-bit one gets no window painted at all).
+constexpr int kFewestBits = 15;
+
+// The settings by which Qt chose the display it could not open.
+std::string Asked() {
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    return ": neither DISPLAY nor WAYLAND_DISPLAY is set";
+  }
+  std::string asked;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const QByteArray value = qgetenv(name);
+    if (value.isEmpty()) continue;
+    asked += (asked.empty() ? "" : ", ") + std::string(name) + "=" + value.toStdString();
+  }
+  return " (" + asked + ")";
+}
+
+// Installed only while the application is built, so it needs no state of its own. Qt ends with a
+// fatal message when no platform could start; the platforms' own warnings before it say the same
+// at length, so they are left out.
+void WhileOpening(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtFatalMsg) EndWithMessage("cannot open the display" + Asked());
+  const std::string_view category = context.category != nullptr ? context.category : "";
+  if (category.starts_with("qt.qpa.")) return;
+  std::fputs(qPrintable(qFormatLogMessage(type, context, message) + '\n'), stderr);
+}
+
+}  // namespace
+
+QtStart::QtStart(const char* program_path, const char* name)
+    : path_(program_path != nullptr ? program_path : name),
+      argv_{path_.data(), nullptr},
+      earlier_handler_(qInstallMessageHandler(WhileOpening)) {
+  BringDpiIntoRange();
+}
+
+void QtStart::Opened() const {
+  qInstallMessageHandler(earlier_handler_);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen != nullptr && screen->depth() < kFewestBits) {
+    EndWithMessage("the display has " + std::to_string(screen->depth()) +
+                   " bits a pixel, too few: " + std::to_string(kFewestBits) +
+                   " or more are needed");
+  }
+}
+
+}  // namespace platform::qt
