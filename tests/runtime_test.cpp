@@ -9,12 +9,14 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "memory/memory_port.h"
 #include "toolkit/error.h"
 #include "toolkit/form.h"
 #include "toolkit/ignoring_errors.h"
 #include "toolkit/picture_box.h"
+#include "toolkit/timer.h"
 
 namespace {
 
@@ -102,6 +104,15 @@ TEST(Runtime, PictureBoxBeyondTheLargestIsRefusedAtDesign) {
   });
   EXPECT_EQ(report.number, 380);
   EXPECT_FALSE(box.has_value());
+}
+
+// As on Windows, an interval shorter than the system's 10 ms fires every 10 ms.
+TEST(Timer, FiresNoOftenerThanTheSystemCan) {
+  platform::memory::MemoryPort port({});
+  platform::Runtime runtime(port);
+  for (const auto& [interval, period] : {std::pair{0, 10}, {1, 10}, {10, 10}, {250, 250}}) {
+    EXPECT_EQ(platform::Timer(runtime, interval, false).Period(), period) << interval;
+  }
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <QMessageBox>
 #include <QScreen>
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,9 +21,6 @@
 
 namespace platform::qt {
 namespace {
-
-// The system's shortest timer interval on Windows: a shorter one fires that often.
-constexpr int kShortestInterval = 10;
 
 // Before the application starts: Qt scales every window by the screen's scale factor unless told
 // not to, and the play surface must count the screen's own pixels.
@@ -129,7 +125,7 @@ std::unique_ptr<ControlHost> QtPort::NewControl(const ControlDesign& design, Con
 void QtPort::ArmTimer(Timer& timer) {
   std::unique_ptr<QTimer, LaterDeletion> ticking(new QTimer);
   ticking->setTimerType(Qt::PreciseTimer);
-  ticking->setInterval(std::max(timer.Interval(), kShortestInterval));
+  ticking->setInterval(timer.Period());
   QObject::connect(ticking.get(), &QTimer::timeout, ticking.get(), [&timer] { timer.Fire(); });
   ticking->start();
   timers_.insert_or_assign(&timer, std::move(ticking));
@@ -149,10 +145,8 @@ void QtPort::ReportUncaughtError(const ToolkitError& error) {
   timers_.clear();
   if (QWidget* grabber = QWidget::keyboardGrabber()) grabber->releaseKeyboard();
   for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
-  const std::string text =
-      "Run-time error '" + std::to_string(error.Number()) + "':\n\n" + error.what();
   QMessageBox box(QMessageBox::Critical, QString::fromStdString(name_),
-                  QString::fromStdString(text), QMessageBox::Ok);
+                  QString::fromStdString(UncaughtErrorText(error)), QMessageBox::Ok);
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
   box.show();
   box.activateWindow();

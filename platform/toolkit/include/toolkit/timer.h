@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 
@@ -17,6 +18,8 @@ class Timer {
   Timer& operator=(const Timer&) = delete;
 
   std::int32_t Interval() const noexcept { return interval_ms_; }
+  // How often the timer fires: Windows fires a shorter interval than 10 ms every 10 ms.
+  std::int32_t Period() const noexcept { return std::max(interval_ms_, std::int32_t{10}); }
   bool Enabled() const noexcept { return enabled_; }
 
   // Raises the Timer event. Called by the port.
