@@ -172,23 +172,6 @@ TEST(Scene, HitTestFindsTheTopmostShownImage) {
   EXPECT_NE(scene.HitTest(2, 2), hidden);
 }
 
-// A press handler that replaces itself and adds images (so that the items move in memory) still
-// runs to its end on what it was given.
-TEST(Scene, PressHandlerMayChangeTheImagesItRunsFrom) {
-  Scene scene(kBackground);
-  scene.SetExtent(10, 10);
-  const std::size_t item = scene.Add(Tile(0xFF000000), 2, 3, true);
-  std::vector<std::string> ran;
-  scene.SetPressHandler(
-      item, [&, tag = std::string(100, 'a')](std::int16_t, std::int16_t, float x, float y) {
-        scene.SetPressHandler(item, nullptr);
-        for (int k = 0; k < 100; ++k) scene.Add(Tile(0xFF000000), 9, 9, false);
-        ran.push_back(tag + std::to_string(x) + "," + std::to_string(y));
-      });
-  EXPECT_TRUE(scene.Press(1, 0, 3, 4, [](const std::function<void()>& handler) { handler(); }));
-  EXPECT_EQ(ran, std::vector<std::string>{std::string(100, 'a') + "1.000000,1.000000"});
-}
-
 // A port keys what it made of a picture by the picture's identity: copies share it, and while a
 // port holds it no later picture can take it over, even after the first one is gone.
 TEST(Picture, IdentityIsSharedByCopiesAndNeverReused) {

@@ -67,24 +67,6 @@ std::optional<std::size_t> Scene::HitTest(std::int32_t x, std::int32_t y) const 
   return std::nullopt;
 }
 
-void Scene::SetPressHandler(std::size_t item, PressHandler handler) {
-  items_[item].pressed = std::move(handler);
-}
-
-bool Scene::Press(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y,
-                  const std::function<void(const std::function<void()>&)>& raise) const {
-  const std::optional<std::size_t> hit = HitTest(x, y);
-  if (!hit) return false;
-  const Item& item = items_[*hit];
-  // The handler runs on its own copy of all it needs: it may change the image controls, and so
-  // replace this very handler or move the items.
-  const PressHandler handler = item.pressed;
-  const auto at_x = static_cast<float>(x - item.x);
-  const auto at_y = static_cast<float>(y - item.y);
-  if (handler) raise([&] { handler(button, shift, at_x, at_y); });
-  return true;
-}
-
 // The rectangles wait until the changes are collected: an image control that moves and changes
 // its picture in one handler then counts once.
 void Scene::ItemChanged(std::size_t index) {

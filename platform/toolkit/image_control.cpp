@@ -13,6 +13,10 @@ ImageControl::ImageControl(Container& container, const ImageDesign& design)
           design.picture, PixelsOf(left_twips_, container.TwipsPerPixel()),
           PixelsOf(top_twips_, container.TwipsPerPixel()), design.visible)) {}
 
+void ImageControl::SetOnMouseDown(PressHandler handler) {
+  container_->OwnWindow().SetPressHandler(item_, std::move(handler));
+}
+
 Scene& ImageControl::Drawing() const {
   return container_->OwnWindow().Drawing();
 }

@@ -102,8 +102,7 @@ void PictureBox::SetMouseIcon(const Picture& icon) {
 
 void PictureBox::MouseDown(std::int16_t button, std::int16_t shift, std::int32_t x,
                            std::int32_t y) {
-  const auto raise = [this](const std::function<void()>& handler) { runtime_.Raise(handler); };
-  if (window_.Drawing().Press(button, shift, x, y, raise)) return;
+  if (window_.PressImage(button, shift, x, y)) return;
   if (OnMouseDown) {
     runtime_.Raise(
         [&] { OnMouseDown(button, shift, static_cast<float>(x), static_cast<float>(y)); });

@@ -1,5 +1,8 @@
 #include "toolkit/window.h"
 
+#include <optional>
+#include <utility>
+
 #include "port/port.h"
 #include "port/window_host.h"
 #include "toolkit/runtime.h"
@@ -17,6 +20,25 @@ Window::Window(Runtime& runtime, const WindowDesign& design, Color background, W
 
 Window::~Window() {
   runtime_.Detach(*this);
+}
+
+void Window::SetPressHandler(std::size_t item, PressHandler handler) {
+  if (item >= press_handlers_.size()) press_handlers_.resize(item + 1);
+  press_handlers_[item] = std::move(handler);
+}
+
+// The handler runs on its own copy of all it needs: it may change the image controls, and so
+// replace this very handler.
+bool Window::PressImage(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y) {
+  const std::optional<std::size_t> hit = scene_.HitTest(x, y);
+  if (!hit) return false;
+  if (*hit >= press_handlers_.size() || !press_handlers_[*hit]) return true;
+  const PressHandler handler = press_handlers_[*hit];
+  const PixelRect bounds = scene_.PlaceOf(*hit);
+  const auto at_x = static_cast<float>(x - bounds.left);
+  const auto at_y = static_cast<float>(y - bounds.top);
+  runtime_.Raise([&] { handler(button, shift, at_x, at_y); });
+  return true;
 }
 
 void Window::Flush() {

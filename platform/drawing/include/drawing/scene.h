@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -11,9 +10,6 @@
 #include "drawing/pixels.h"
 
 namespace platform {
-
-// A press on an image control: button, shift state, and the place relative to the control.
-using PressHandler = std::function<void(std::int16_t button, std::int16_t shift, float x, float y)>;
 
 // What one window shows, in its own pixels: a background (a persistent image, or a colour where
 // the image does not reach) and the windowless image controls lying on it, drawn in the order they
@@ -33,18 +29,14 @@ class Scene {
   std::size_t Add(const Picture& picture, std::int32_t x, std::int32_t y, bool visible);
   const Picture& PictureOf(std::size_t item) const { return items_[item].picture; }
   bool Visible(std::size_t item) const { return items_[item].visible; }
+  // Where the image control lies, at its picture's size, shown or not.
+  PixelRect PlaceOf(std::size_t item) const { return items_[item].Rect(); }
   void SetPicture(std::size_t item, const Picture& picture);
   void Move(std::size_t item, std::int32_t x, std::int32_t y);
   void SetVisible(std::size_t item, bool visible);
 
   // The topmost shown image control covering the pixel, if any.
   std::optional<std::size_t> HitTest(std::int32_t x, std::int32_t y) const;
-  // What a press on the image control runs; none leaves the press unhandled.
-  void SetPressHandler(std::size_t item, PressHandler handler);
-  // Hands a press at the window's pixel (x, y) to the image control under it. False when no shown
-  // image control lies there, so that the window itself takes the press.
-  bool Press(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y,
-             const std::function<void(const std::function<void()>&)>& raise) const;
 
   // Something drew on the area (or anywhere) other than through the image controls.
   void Changed(const PixelRect& area);
@@ -65,7 +57,6 @@ class Scene {
     std::int32_t x = 0;
     std::int32_t y = 0;
     bool visible = false;
-    PressHandler pressed;
     // The picture's size, kept at hand: a hit test asks every item for its place.
     std::int32_t width = picture.Width();
     std::int32_t height = picture.Height();

@@ -5,6 +5,7 @@
 #include "drawing/picture.h"
 #include "drawing/scene.h"
 #include "toolkit/units.h"
+#include "toolkit/window.h"
 
 namespace platform {
 
@@ -38,9 +39,7 @@ class ImageControl {
   void SetVisible(bool visible) { Drawing().SetVisible(item_, visible); }
 
   // The MouseDown event of the control.
-  void SetOnMouseDown(PressHandler handler) {
-    Drawing().SetPressHandler(item_, std::move(handler));
-  }
+  void SetOnMouseDown(PressHandler handler);
 
  private:
   Scene& Drawing() const;
