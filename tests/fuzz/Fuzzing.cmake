@@ -1,5 +1,6 @@
-# ZUNK_FUZZ: the libFuzzer targets of tests/fuzz. Included before any target is made, so that
-# every library the fuzzers link gets the coverage and sanitizer flags too.
+# ZUNK_FUZZ: the flags of the libFuzzer targets of tests/fuzz. Included before any target is made,
+# so that every library the fuzzers link gets the coverage and sanitizer flags too; the top level
+# adds the fuzzers once the libraries they link exist.
 if(NOT ZUNK_FUZZ)
   return()
 endif()
@@ -9,5 +10,3 @@ endif()
 add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
                     -fno-omit-frame-pointer)
 add_link_options(-fsanitize=address,undefined)
-enable_testing()
-add_subdirectory(${CMAKE_CURRENT_LIST_DIR} ${PROJECT_BINARY_DIR}/tests/fuzz)
