@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "drawing/bands.h"
+
 namespace {
 
 using platform::IconImage;
@@ -170,6 +172,57 @@ TEST(Scene, HitTestFindsTheTopmostShownImage) {
   scene.SetVisible(above, false);
   EXPECT_EQ(scene.HitTest(1, 1), below);
   EXPECT_NE(scene.HitTest(2, 2), hidden);
+}
+
+// Whole rows where they fit in the capacity, pieces of a row where it is wider: every pixel of the
+// area composed once, as the scene shows it, and no band larger than the capacity.
+TEST(ComposeInBands, CoversTheAreaOnceWithinTheCapacity) {
+  Scene scene(kBackground);
+  scene.SetExtent(40, 30);
+  scene.Add(Tile(0xFF0000FF), 5, 5, true);
+  scene.Add(Tile(0xFF00FF00), 17, 12, true);
+  Target whole(40, 30);
+  scene.Draw(whole.view, {0, 0, 40, 30});
+  const struct {
+    PixelRect area;
+    std::int32_t capacity;
+    int bands;
+  } cases[] = {
+      {{0, 0, 40, 30}, 1200, 1}, {{0, 0, 40, 30}, 400, 3},  {{3, 4, 21, 17}, 40, 7},
+      {{3, 4, 21, 17}, 7, 39},   {{0, 0, 40, 30}, 1, 1200}, {{5, 5, 5, 9}, 100, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.area.right - c.area.left) + " wide, capacity " +
+                 std::to_string(c.capacity));
+    std::vector<std::uint32_t> buffer(static_cast<std::size_t>(c.capacity));
+    Target composed(40, 30);
+    int bands = 0;
+    platform::ComposeInBands(
+        scene, c.area, c.capacity, platform::PixelOrder::Rgb,
+        [&](std::int32_t count) {
+          EXPECT_LE(count, c.capacity);
+          return buffer.data();
+        },
+        [&](const PixelView& view, const PixelRect& band) {
+          ++bands;
+          EXPECT_EQ(view.width * view.height, (band.right - band.left) * (band.bottom - band.top));
+          for (std::int32_t y = band.top; y < band.bottom; ++y) {
+            for (std::int32_t x = band.left; x < band.right; ++x) {
+              EXPECT_EQ(composed.view.At(x, y), 0xDEADBEEFu) << "composed twice";
+              composed.view.At(x, y) = view.At(x - band.left, y - band.top);
+            }
+          }
+        });
+    EXPECT_EQ(bands, c.bands);
+    for (std::int32_t y = 0; y < 30; ++y) {
+      for (std::int32_t x = 0; x < 40; ++x) {
+        const bool inside =
+            x >= c.area.left && x < c.area.right && y >= c.area.top && y < c.area.bottom;
+        ASSERT_EQ(composed.view.At(x, y), inside ? whole.view.At(x, y) : 0xDEADBEEFu)
+            << x << "," << y;
+      }
+    }
+  }
 }
 
 // A port keys what it made of a picture by the picture's identity: copies share it, and while a

@@ -49,7 +49,6 @@ QtWindow::~QtWindow() {
 // The place is the inner area's; a frame, where there is one, lies around it.
 void QtWindow::Place(const PixelRect& place) {
   const QRect inner = RectOf(place);
-  widget_->SizeBand(inner.width());
   if (!TopLevel()) {
     widget_->setGeometry(inner);
     return;

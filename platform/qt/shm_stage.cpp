@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "drawing/bands.h"
+
 namespace platform::qt {
 namespace {
 
@@ -112,24 +114,20 @@ bool ShmStage::Suits(xcb_window_t window) const {
   return geometry != nullptr && geometry->depth == depth_;
 }
 
-// An area wider than the stage is shown in bands of as many rows as it holds.
+// Each band has pixels of its own in the segment: the server reads them when it gets to the
+// request.
 void ShmStage::Show(xcb_window_t window, const Scene& scene, const PixelRect& area) {
-  if (area.Empty()) return;
-  const std::int32_t width = area.right - area.left;
-  const std::int32_t band = std::max(1, kCapacity / width);
-  for (std::int32_t top = area.top; top < area.bottom; top += band) {
-    const std::int32_t rows = std::min(band, area.bottom - top);
-    std::uint32_t* pixels = Take(width * rows);
-    scene.Draw({pixels, width, rows, width, PixelOrder::Rgb},
-               {area.left, top, area.right, top + rows}, -area.left, -top);
-    const auto offset =
-        static_cast<std::uint32_t>(pixels - pixels_) * std::uint32_t{sizeof *pixels};
-    xcb_shm_put_image(connection_, window, context_, static_cast<std::uint16_t>(width),
-                      static_cast<std::uint16_t>(rows), 0, 0, static_cast<std::uint16_t>(width),
-                      static_cast<std::uint16_t>(rows), static_cast<std::int16_t>(area.left),
-                      static_cast<std::int16_t>(top), depth_, XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
-                      segment_, offset);
-  }
+  ComposeInBands(
+      scene, area, kCapacity, PixelOrder::Rgb, [this](std::int32_t count) { return Take(count); },
+      [&](const PixelView& view, const PixelRect& band) {
+        const auto offset =
+            static_cast<std::uint32_t>(view.pixels - pixels_) * std::uint32_t{sizeof *pixels_};
+        const auto width = static_cast<std::uint16_t>(view.width);
+        const auto rows = static_cast<std::uint16_t>(view.height);
+        xcb_shm_put_image(connection_, window, context_, width, rows, 0, 0, width, rows,
+                          static_cast<std::int16_t>(band.left), static_cast<std::int16_t>(band.top),
+                          depth_, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, offset);
+      });
 }
 
 void ShmStage::Flush() const {

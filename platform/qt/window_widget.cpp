@@ -7,13 +7,10 @@
 #include <QPainter>
 #include <QRegion>
 #include <QWindow>
-#include <algorithm>
-#include <string>
 
-#include "qt/image_view.h"
+#include "drawing/bands.h"
 #include "qt/key_codes.h"
 #include "qt/shm_stage.h"
-#include "toolkit/error.h"
 
 namespace platform::qt {
 namespace {
@@ -32,8 +29,8 @@ PixelRect PixelRectOf(const QRect& area) {
   return {area.left(), area.top(), area.right() + 1, area.bottom() + 1};
 }
 
-// Rows of a window composed at a time where Qt paints it.
-constexpr int kBandRows = 64;
+// Pixels of a window composed at a time where Qt paints it: 256 KiB.
+constexpr std::int32_t kBandPixels = 64 * 1024;
 
 }  // namespace
 
@@ -51,6 +48,7 @@ WindowWidget::WindowWidget(Scene& scene, WindowEvents& events, QWidget* parent,
   } else if (stage != nullptr) {
     TakeStage(stage);
   }
+  if (stage_ == nullptr) band_.resize(kBandPixels);
 }
 
 // A window painted on the screen is a native one, whose pixels X keeps apart from its parent's.
@@ -64,15 +62,6 @@ void WindowWidget::TakeStage(ShmStage* stage) {
 void WindowWidget::Detach() noexcept {
   scene_ = nullptr;
   events_ = nullptr;
-}
-
-void WindowWidget::SizeBand(int width) {
-  if (stage_ != nullptr || width <= band_.width()) return;
-  band_ = QImage(width, kBandRows, QImage::Format_RGB32);
-  if (band_.isNull()) {
-    throw FatalError(ErrorCode::OutOfMemory,
-                     "no memory for a window " + std::to_string(width) + " pixels wide");
-  }
 }
 
 void WindowWidget::Show(std::span<const PixelRect> areas) {
@@ -110,18 +99,15 @@ void WindowWidget::paintEvent(QPaintEvent* event) {
   for (const QRect& area : event->region()) Compose(painter, area);
 }
 
-// An area wider than the band is composed in columns of the band's width.
 void WindowWidget::Compose(QPainter& painter, const QRect& area) {
-  const PixelView band = ViewOf(band_);
-  if (band.width == 0) return;
-  for (int top = area.top(); top <= area.bottom(); top += kBandRows) {
-    const int rows = std::min(kBandRows, area.bottom() + 1 - top);
-    for (int left = area.left(); left <= area.right(); left += band.width) {
-      const int columns = std::min(band.width, area.right() + 1 - left);
-      scene_->Draw(band, {left, top, left + columns, top + rows}, -left, -top);
-      painter.drawImage(QPoint(left, top), band_, QRect(0, 0, columns, rows));
-    }
-  }
+  ComposeInBands(
+      *scene_, PixelRectOf(area), kBandPixels, PixelOrder::Rgb,
+      [this](std::int32_t) { return band_.data(); },
+      [&painter](const PixelView& view, const PixelRect& band) {
+        const QImage pixels(reinterpret_cast<const uchar*>(view.pixels), view.width, view.height,
+                            view.stride * 4, QImage::Format_RGB32);
+        painter.drawImage(QPoint(band.left, band.top), pixels);
+      });
 }
 
 void WindowWidget::mousePressEvent(QMouseEvent* event) {

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QImage>
 #include <QWidget>
+#include <cstdint>
 #include <span>
+#include <vector>
 
 #include "drawing/scene.h"
 #include "toolkit/window_events.h"
@@ -25,8 +26,6 @@ class WindowWidget final : public QWidget {
   // Lets go of the scene and the events, which may go before Qt has deleted the widget: what
   // reaches it afterwards is dropped.
   void Detach() noexcept;
-  // The band follows the window's width; one that cannot be had raises a FatalError.
-  void SizeBand(int width);
   // Puts the scene's areas on the screen before it returns.
   void Show(std::span<const PixelRect> areas);
 
@@ -48,7 +47,7 @@ class WindowWidget final : public QWidget {
   Scene* scene_;  // none once detached
   WindowEvents* events_;
   ShmStage* stage_ = nullptr;
-  QImage band_;
+  std::vector<std::uint32_t> band_;  // where Qt paints the window, a band at a time
 };
 
 }  // namespace platform::qt

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "drawing/bands.h"
 #include "win32/system_failure.h"
 #include "win32/wide_text.h"
 #include "win32/win32_control.h"
@@ -155,27 +156,23 @@ void Win32Window::Paint() {
   EndPaint(window_, &paint);
 }
 
-// Each band of the area, as many whole rows as the back buffer holds, is composed there row after
-// row and copied to the screen in one call, which never returns before it has read the pixels.
+// Each band of the area is composed in the back buffer and copied to the screen in one call,
+// which never returns before it has read the pixels.
 void Win32Window::Compose(HDC target, const PixelRect& area) {
-  if (area.Empty()) return;
-  const std::int32_t width = area.right - area.left;
-  const std::int32_t rows = kBandPixels / width;
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  for (std::int32_t top = area.top; top < area.bottom; top += rows) {
-    const PixelRect band{area.left, top, area.right, std::min(top + rows, area.bottom)};
-    const std::int32_t height = band.bottom - band.top;
-    scene_.Draw({band_.data(), width, height, width, PixelOrder::Rgb}, band, -band.left, -band.top);
-    info.bmiHeader.biHeight = -height;  // top-down
-    SetDIBitsToDevice(target, band.left, band.top, static_cast<DWORD>(width),
-                      static_cast<DWORD>(height), 0, 0, 0, static_cast<UINT>(height), band_.data(),
-                      &info, DIB_RGB_COLORS);
-  }
+  ComposeInBands(
+      scene_, area, kBandPixels, PixelOrder::Rgb, [this](std::int32_t) { return band_.data(); },
+      [&](const PixelView& view, const PixelRect& band) {
+        info.bmiHeader.biWidth = view.width;
+        info.bmiHeader.biHeight = -view.height;  // top-down
+        SetDIBitsToDevice(target, band.left, band.top, static_cast<DWORD>(view.width),
+                          static_cast<DWORD>(view.height), 0, 0, 0, static_cast<UINT>(view.height),
+                          view.pixels, &info, DIB_RGB_COLORS);
+      });
 }
 
 // Labels stand on the window's own background colour.

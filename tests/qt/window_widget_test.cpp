@@ -1,6 +1,5 @@
 // The Qt port's windows on Qt's offscreen platform: a window released while its events are still
-// queued lets none of them reach what it pointed at, and an area wider than the band is painted
-// whole.
+// queued lets none of them reach what it pointed at, and a window is painted whole.
 #include "qt/window_widget.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 #include <QPixmap>
 #include <QWindow>
 #include <memory>
+#include <vector>
 
 #include "drawing/scene.h"
 #include "qt/cursors.h"
@@ -71,16 +71,27 @@ TEST_F(QtWindows, AReleasedWindowPassesOnNoQueuedEvent) {
   EXPECT_EQ(events.count, 0);
 }
 
-TEST_F(QtWindows, AnAreaWiderThanTheBandIsPaintedWhole) {
+// Taller than one band of the window's width: the bands land where they belong, each whole.
+TEST_F(QtWindows, AWindowIsPaintedWholeFromItsBands) {
   CountedEvents events;
   Scene scene(kPink);
-  scene.SetExtent(100, 80);
+  scene.SetExtent(300, 400);
+  // A black square across the first two bands' seam, 218 rows down.
+  scene.Add(
+      platform::Picture({platform::IconImage{4, 4, std::vector<std::uint32_t>(16, 0xFF000000)}}),
+      150, 216, true);
   WindowWidget widget(scene, events, nullptr, Qt::Window, nullptr);
-  widget.SizeBand(16);
-  widget.resize(100, 80);
+  widget.resize(300, 400);
   const QImage painted = widget.grab().toImage();
-  for (const QPoint& spot : {QPoint(0, 0), QPoint(15, 10), QPoint(16, 10), QPoint(99, 79)}) {
-    EXPECT_EQ(painted.pixel(spot), qRgb(0xFF, 0xC0, 0xC0)) << spot.x() << "," << spot.y();
+  const QRgb pink = qRgb(0xFF, 0xC0, 0xC0);
+  const QRgb black = qRgb(0, 0, 0);
+  const struct {
+    QPoint spot;
+    QRgb colour;
+  } cases[] = {{{0, 0}, pink},      {{299, 217}, pink},  {{0, 218}, pink},   {{299, 399}, pink},
+               {{150, 216}, black}, {{153, 219}, black}, {{149, 217}, pink}, {{154, 218}, pink}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(painted.pixel(c.spot), c.colour) << c.spot.x() << "," << c.spot.y();
   }
 }
 
