@@ -52,14 +52,6 @@ std::filesystem::path HostPathOf(const std::string& windows_path, const std::str
   return std::filesystem::path(drive_root) / host.substr(1);
 }
 
-std::string ProgramFolderOf(const std::string& installed_program, const std::string& data_folder) {
-  std::error_code error;
-  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return {};
-  if (executable == installed_program) return data_folder;
-  return executable.parent_path().string();
-}
-
 void CreateFoldersFor(const std::filesystem::path& file) {
   std::filesystem::path folder;
   for (const std::filesystem::path& part : file.parent_path()) {

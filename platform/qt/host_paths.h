@@ -14,10 +14,6 @@ std::string ConfigFolder(const std::string& name);
 // the current folder when there is none.
 std::filesystem::path HostPathOf(const std::string& windows_path, const std::string& drive_root);
 
-// The folder that holds the program's files: the running executable's, or data_folder when the
-// executable is the installed one.
-std::string ProgramFolderOf(const std::string& installed_program, const std::string& data_folder);
-
 // Creates the folders leading to the file, each for the user alone, as the configuration folder
 // should be. A failure raises a ToolkitError whose detail is the system's reason.
 void CreateFoldersFor(const std::filesystem::path& file);

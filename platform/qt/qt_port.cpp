@@ -11,6 +11,7 @@
 #include "qt/control_font.h"
 #include "qt/file_limit.h"
 #include "qt/host_paths.h"
+#include "qt/program_folder.h"
 #include "qt/qt_control.h"
 #include "qt/qt_surface.h"
 #include "qt/qt_window.h"
@@ -68,7 +69,7 @@ QtPort::QtPort(int& argc, char** argv, const QtProgram& program)
       screen_(ReadScreen()),
       screen_origin_(ScreenOrigin()),
       config_folder_(ConfigFolder(program.name)),
-      program_folder_(ProgramFolderOf(program.installed_program, program.data_folder)),
+      program_folder_(FindProgramFolder(program.data_folder)),
       system_(screen_, config_folder_, program.name),
       stage_(ShmStage::Open()),
       font_(ControlFont(program.caption_sample)) {
