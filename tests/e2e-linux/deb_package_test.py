@@ -22,6 +22,11 @@ FILES = ["usr/bin/zunk", "usr/share/applications/zunk-settings.desktop",
          "usr/share/doc/zunk/copyright", "usr/share/icons/hicolor/32x32/apps/zunk.png",
          "usr/share/man/man6/zunk.6.gz", "usr/share/zunk/bom.wav", "usr/share/zunk/pon.wav"]
 
+# lintian's hints, below its warnings, that the package once drew: a binary with relocations
+# left writable or a section of no use, and desktop entries without keywords.
+HINTS = {"hardening-no-bindnow", "hardening-no-relro", "binary-has-unneeded-section",
+         "desktop-entry-lacks-keywords-entry"}
+
 
 def png_size(path):
     with open(path, "rb") as file:
@@ -72,11 +77,21 @@ class DebianPackage(unittest.TestCase):
     def installed(self, path):
         return os.path.join(self.root, path.lstrip("/"))
 
-    def test_lintian_finds_no_error_and_no_warning(self):
-        said = subprocess.run(["lintian", "--no-cfg", self.deb], capture_output=True, text=True)
-        faults = [line for line in said.stdout.splitlines() if line.startswith(("E:", "W:"))]
-        self.assertEqual(faults, [])
+    def test_lintian_finds_no_error_no_warning_and_none_of_the_hints_once_given(self):
+        said = subprocess.run(["lintian", "--no-cfg", "--display-info", self.deb],
+                              capture_output=True, text=True)
         self.assertEqual(said.returncode, 0, said.stderr)
+        lines = said.stdout.splitlines()
+        self.assertEqual([line for line in lines if line.startswith(("E:", "W:"))], [])
+        hints = [line for line in lines if line.split()[2:3] and line.split()[2] in HINTS]
+        self.assertEqual(hints, [])
+
+    def test_desktop_entries_pass_their_validator(self):
+        for name in ("zunk.desktop", "zunk-settings.desktop"):
+            checked = subprocess.run(["desktop-file-validate",
+                                      self.installed("/usr/share/applications/" + name)],
+                                     capture_output=True, text=True)
+            self.assertEqual((checked.returncode, checked.stdout), (0, ""), name)
 
     def test_one_package_named_for_the_version_and_architecture(self):
         self.assertEqual(len(self.debs), 1, self.debs)
