@@ -5,13 +5,18 @@
 set(ZUNK_MAINTAINER "The Zunk developers <zunk@example.org>")
 find_program(ZUNK_GZIP gzip REQUIRED)
 
-set(ZUNK_ICON_PNG ${PROJECT_BINARY_DIR}/zunk.png)
+# The application icon at each size of the hicolor theme, all from its one 32x32 image.
+set(ZUNK_ICON_THEME ${PROJECT_BINARY_DIR}/hicolor)
+set(ZUNK_ICON_PNGS)
+foreach(size 16 32 48 64 128 256)
+  list(APPEND ZUNK_ICON_PNGS ${ZUNK_ICON_THEME}/${size}x${size}/apps/zunk.png)
+endforeach()
 add_custom_command(
-  OUTPUT ${ZUNK_ICON_PNG}
-  COMMAND icon-png ${PROJECT_SOURCE_DIR}/assets/icons/critter_h0_f0.ico ${ZUNK_ICON_PNG}
+  OUTPUT ${ZUNK_ICON_PNGS}
+  COMMAND icon-png ${PROJECT_SOURCE_DIR}/assets/icons/critter_h0_f0.ico ${ZUNK_ICON_THEME} zunk
   DEPENDS icon-png ${PROJECT_SOURCE_DIR}/assets/icons/critter_h0_f0.ico
-  COMMENT "Application icon as a PNG")
-add_custom_target(zunk_icon_png ALL DEPENDS ${ZUNK_ICON_PNG})
+  COMMENT "Application icon as the PNGs of the hicolor theme")
+add_custom_target(zunk_icon_png ALL DEPENDS ${ZUNK_ICON_PNGS})
 
 # The copyright file in the machine-readable form, with the licence's text as a paragraph of it.
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE ZUNK_LICENSE_TEXT)
@@ -36,7 +41,7 @@ add_custom_target(zunk_docs ALL DEPENDS ${ZUNK_DOCS}/changelog.gz ${ZUNK_DOCS}/z
 install(TARGETS zunk RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/assets/sounds/pon.wav ${PROJECT_SOURCE_DIR}/assets/sounds/bom.wav
         DESTINATION ${ZUNK_INSTALL_DATADIR})
-install(FILES ${ZUNK_ICON_PNG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+install(DIRECTORY ${ZUNK_ICON_THEME} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${PROJECT_SOURCE_DIR}/assets/linux/zunk.desktop
               ${PROJECT_SOURCE_DIR}/assets/linux/zunk-settings.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

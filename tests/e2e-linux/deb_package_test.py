@@ -17,10 +17,12 @@ import sys
 import tempfile
 import unittest
 
-FILES = ["usr/bin/zunk", "usr/share/applications/zunk-settings.desktop",
-         "usr/share/applications/zunk.desktop", "usr/share/doc/zunk/changelog.gz",
-         "usr/share/doc/zunk/copyright", "usr/share/icons/hicolor/32x32/apps/zunk.png",
-         "usr/share/man/man6/zunk.6.gz", "usr/share/zunk/bom.wav", "usr/share/zunk/pon.wav"]
+ICON_SIZES = (16, 32, 48, 64, 128, 256)
+ICONS = [f"usr/share/icons/hicolor/{size}x{size}/apps/zunk.png" for size in ICON_SIZES]
+FILES = sorted(["usr/bin/zunk", "usr/share/applications/zunk-settings.desktop",
+                "usr/share/applications/zunk.desktop", "usr/share/doc/zunk/changelog.gz",
+                "usr/share/doc/zunk/copyright", "usr/share/man/man6/zunk.6.gz",
+                "usr/share/zunk/bom.wav", "usr/share/zunk/pon.wav", *ICONS])
 
 # lintian's hints, below its warnings, that the package once drew: a binary with relocations
 # left writable or a section of no use, and desktop entries without keywords.
@@ -113,8 +115,8 @@ class DebianPackage(unittest.TestCase):
             with open(os.path.join(self.sounds, name), "rb") as committed:
                 with open(self.installed("/usr/share/zunk/" + name), "rb") as installed:
                     self.assertTrue(committed.read() == installed.read(), name + " differs")
-        self.assertEqual(png_size(self.installed("/usr/share/icons/hicolor/32x32/apps/zunk.png")),
-                         (32, 32))
+        for size, icon in zip(ICON_SIZES, ICONS):
+            self.assertEqual(png_size(self.installed(icon)), (size, size), icon)
 
     def test_copyright_file_gives_the_licence_in_the_machine_readable_form(self):
         with open(self.installed("/usr/share/doc/zunk/copyright")) as file:
