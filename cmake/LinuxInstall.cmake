@@ -1,7 +1,7 @@
 # The native zunk as a Linux desktop installs it: the program, the sounds in its data folder
 # (where the program looks for them, from its own folder), the application icon in the hicolor
-# theme, the two desktop entries, the manual page, and the licence and changelog in the
-# documentation folder as a Debian package keeps them.
+# theme, the two desktop entries, the AppStream metadata software centres show, the manual page,
+# and the licence and changelog in the documentation folder as a Debian package keeps them.
 set(ZUNK_MAINTAINER "The Zunk developers <zunk@example.org>")
 find_program(ZUNK_GZIP gzip REQUIRED)
 
@@ -45,5 +45,7 @@ install(DIRECTORY ${ZUNK_ICON_THEME} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${PROJECT_SOURCE_DIR}/assets/linux/zunk.desktop
               ${PROJECT_SOURCE_DIR}/assets/linux/zunk-settings.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/assets/linux/org.example.zunk.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${ZUNK_DOCS}/zunk.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${ZUNK_DOCS}/copyright ${ZUNK_DOCS}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -1,8 +1,9 @@
 """The Debian package cpack makes of the native build, made afresh into a folder of the test's
 own: what lintian says of it (no error, no warning), its name and fields, and, installed with
 dpkg into a throwaway root, the program in /usr/bin, the sounds in its data folder, the icon in
-the hicolor theme, the two desktop entries, the manual page, the copyright file and the
-changelog, and nothing else; removed, it leaves nothing behind.
+the hicolor theme at each size, the two desktop entries, the AppStream metadata, the manual
+page, the copyright file and the changelog, and nothing else, each as its validator wants it;
+removed, it leaves nothing behind.
 
 usage: deb_package_test.py CPACK CPACK_CONFIG SOUNDS_DIR LICENSE
 """
@@ -16,12 +17,14 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import xml.etree.ElementTree
 
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 ICONS = [f"usr/share/icons/hicolor/{size}x{size}/apps/zunk.png" for size in ICON_SIZES]
 FILES = sorted(["usr/bin/zunk", "usr/share/applications/zunk-settings.desktop",
                 "usr/share/applications/zunk.desktop", "usr/share/doc/zunk/changelog.gz",
                 "usr/share/doc/zunk/copyright", "usr/share/man/man6/zunk.6.gz",
+                "usr/share/metainfo/org.example.zunk.metainfo.xml",
                 "usr/share/zunk/bom.wav", "usr/share/zunk/pon.wav", *ICONS])
 
 # lintian's hints, below its warnings, that the package once drew: a binary with relocations
@@ -154,6 +157,18 @@ class DebianPackage(unittest.TestCase):
             self.assertEqual(entry["Desktop Entry"]["Name"], title)
             self.assertEqual(entry["Desktop Entry"]["Exec"], command)
             self.assertEqual(entry["Desktop Entry"]["Icon"], "zunk")
+
+    def test_appstream_metadata_passes_its_validator_for_this_release_and_the_entries(self):
+        metainfo = self.installed("/usr/share/metainfo/org.example.zunk.metainfo.xml")
+        # The file alone, then the tree: the entries it launches and the icon they name.
+        for command in (["validate", metainfo], ["validate-tree", self.root]):
+            checked = subprocess.run(["appstreamcli", command[0], "--no-net", "--pedantic",
+                                      command[1]], capture_output=True, text=True)
+            self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
+        component = xml.etree.ElementTree.parse(metainfo).getroot()
+        self.assertEqual([launchable.text for launchable in component.iter("launchable")],
+                         ["zunk.desktop", "zunk-settings.desktop"])
+        self.assertEqual(component.find("releases/release").get("version"), self.field("Version"))
 
     # Named to run last (unittest takes tests in name order): it removes the package.
     def test_z_removed_it_leaves_nothing_behind(self):
