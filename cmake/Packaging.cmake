@@ -18,13 +18,16 @@ elseif(TARGET zunk)
   set(CPACK_GENERATOR DEB)
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-  set(CPACK_DEBIAN_PACKAGE_SECTION games)
-  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Zunk developers <zunk@localhost>")
+  # A program of /usr/bin, for the X desktop; the games section is for what lies in /usr/games.
+  set(CPACK_DEBIAN_PACKAGE_SECTION x11)
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ZUNK_MAINTAINER}")
   set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "cockroaches crawling over your desktop until you swat them")
+  # Lines within 80 columns, as a terminal shows them.
   string(CONCAT CPACK_PACKAGE_DESCRIPTION
-         "A screen saver that is also a small game: zunk /s copies the desktop and a colony of\n"
-         "cockroaches breeds and crawls over it; a press swats one, the last swat or any key\n"
-         "ends it. zunk /c sets the speed, the number of critters and the breeding time.")
+         "A screen saver that is also a small game: zunk /s copies the desktop, and a\n"
+         "colony of cockroaches breeds and crawls over it; a press swats one, and the\n"
+         "last swat or any key ends it. zunk /c sets the speed, the number of critters\n"
+         "and the breeding time.")
   set(CPACK_STRIP_FILES ON)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   # The dialog's Japanese captions need a font with their glyphs.

@@ -11,8 +11,9 @@ packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-d
 packages+=(qt6-base-dev qt6-multimedia-dev libx11-dev libxcb1-dev libxcb-shm0-dev xvfb xdotool
   x11-xserver-utils imagemagick libxfixes3 fonts-noto-cjk)
 # The Debian package: cpack finds its library dependencies with dpkg-shlibdeps, and tells the
-# programs among its files with file.
-packages+=(dpkg-dev file)
+# programs among its files with file; its test runs lintian on it, shows its manual page with
+# man, and checks its desktop entries and AppStream metadata with their validators.
+packages+=(dpkg-dev file lintian man-db desktop-file-utils appstream)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -60,12 +60,18 @@ std::string RuntimeFolder() {
   return Absolute(Variable("XDG_RUNTIME_DIR"));
 }
 
-std::string ProgramFolderOf(const std::string& installed_program, const std::string& data_folder) {
+std::string ProgramFolder(const std::string& data_folder) {
   std::error_code error;
+  // The kernel names the executable by its real path: no symbolic link left makes ".." in
+  // data_folder mean another folder.
   const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) return {};
-  if (executable == installed_program) return data_folder;
-  return executable.parent_path().string();
+  const std::filesystem::path beside = executable.parent_path();
+  const std::filesystem::path installed = (beside / data_folder).lexically_normal();
+  if (!data_folder.empty() && std::filesystem::is_directory(installed, error)) {
+    return installed.string();
+  }
+  return beside.string();
 }
 
 }  // namespace platform::posix

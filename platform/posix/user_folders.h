@@ -17,8 +17,10 @@ std::string CacheFolder();
 // $XDG_RUNTIME_DIR, which the system makes for the user alone when it sets it.
 std::string RuntimeFolder();
 
-// The folder that holds the program's files: the running executable's, or data_folder when the
-// executable is the installed one.
-std::string ProgramFolderOf(const std::string& installed_program, const std::string& data_folder);
+// The folder that holds the program's files. An installed program finds them in data_folder,
+// given from the executable's folder (../share/zunk from bin/), whatever prefix the tree was
+// installed to; a build tree has them beside the executable. Empty when the executable cannot be
+// found.
+std::string ProgramFolder(const std::string& data_folder);
 
 }  // namespace platform::posix

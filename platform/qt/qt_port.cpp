@@ -78,7 +78,7 @@ QtPort::QtPort(int argc, char** argv, const QtProgram& program)
       screen_(ReadScreen()),
       screen_origin_(ScreenOrigin()),
       config_folder_(posix::ConfigFolder(program.name)),
-      program_folder_(posix::ProgramFolderOf(program.installed_program, program.data_folder)),
+      program_folder_(posix::ProgramFolder(program.data_folder)),
       system_(screen_, config_folder_, program_folder_, program.name),
       stage_(ShmStage::Open()),
       font_(ControlFont(program.caption_sample, screen_.dpi)) {

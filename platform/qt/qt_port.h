@@ -27,8 +27,8 @@ struct QtProgram {
   const char* instance_lock = "";
   // One character of each kind the program's captions use; the controls' font must have them.
   const char32_t* caption_sample = U"";
-  // The installed executable, whose files lie in data_folder rather than beside it.
-  const char* installed_program = "";
+  // Where the installed program's files lie, from the executable's folder (../share/zunk from
+  // bin/); a program run from its build tree has them beside it.
   const char* data_folder = "";
 };
 

@@ -7,11 +7,10 @@ namespace zunk {
 // What the Qt port needs of zunk: its name (the folder of its settings, its windows' class), the
 // lock one copy holds while it runs, one character of each kind the dialog's captions use (O, K,
 // half-width katakana, hiragana, kanji), which the controls' font must have, and where the
-// package puts the sounds of the installed program.
+// installed program's sounds lie as seen from its folder (the build's install layout).
 inline constexpr platform::qt::QtProgram kQtProgram{.name = "zunk",
                                                     .instance_lock = "zunk-instance.lock",
                                                     .caption_sample = U"OK\uFF77\u3044\u79FB",
-                                                    .installed_program = "/usr/bin/zunk",
-                                                    .data_folder = "/usr/share/zunk"};
+                                                    .data_folder = ZUNK_DATA_FROM_BIN};
 
 }  // namespace zunk

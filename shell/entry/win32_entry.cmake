@@ -30,7 +30,9 @@ add_custom_command(TARGET zunk POST_BUILD
   COMMENT "Distributable folder ${ZUNK_DIST}")
 
 # The same folder installed, for cpack's zip (cmake/Packaging.cmake), with a note on installing
-# it in the line ends Windows expects.
+# it and the licence, in the line ends Windows expects.
 configure_file(INSTALL.txt INSTALL.txt @ONLY NEWLINE_STYLE CRLF)
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
 install(TARGETS zunk RUNTIME DESTINATION .)
-install(FILES ${ZUNK_SOUNDS} ${CMAKE_CURRENT_BINARY_DIR}/INSTALL.txt DESTINATION .)
+install(FILES ${ZUNK_SOUNDS} ${CMAKE_CURRENT_BINARY_DIR}/INSTALL.txt
+              ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt DESTINATION .)
