@@ -33,7 +33,7 @@ class Stage {
     const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     if (count > pixels_.size()) return;
     if (used_ + count > pixels_.size()) used_ = 0;
-    window.Drawing().Draw({pixels_.data() + used_, width, height, width, platform::PixelOrder::Bgr},
+    window.Contents().Draw({pixels_.data() + used_, width, height, width, platform::PixelOrder::Bgr},
                           area, -area.left, -area.top);
     used_ += count;
     ++areas_;

@@ -22,14 +22,14 @@ namespace {
 
 using platform::ErrorCode;
 
-using Load = std::function<void(platform::Form&)>;
+using Load = std::function<void(platform::Runtime&, platform::Form&)>;
 
 // A program of one window whose Load runs the given statement.
 class OneWindow final : public platform::ProgramDescription {
  public:
   OneWindow(platform::Runtime& runtime, Load load)
       : form_(runtime, platform::FormDesign{.client_width = 3000, .client_height = 2000}) {
-    form_.OnLoad = [this, load = std::move(load)] { load(form_); };
+    form_.OnLoad = [this, &runtime, load = std::move(load)] { load(runtime, form_); };
   }
   platform::Form& LoadStartupForm() override { return form_; }
   void ReleaseForm(platform::Form&) override {}
@@ -72,7 +72,8 @@ TEST(Runtime, EveryUncaughtExceptionReachesTheReport) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const platform::memory::ErrorReport report = ReportOf([&](platform::Form&) { c.thrown(); });
+    const platform::memory::ErrorReport report =
+        ReportOf([&](platform::Runtime&, platform::Form&) { c.thrown(); });
     EXPECT_EQ(report.number, c.number);
     EXPECT_EQ(report.message, c.message);
   }
@@ -87,7 +88,7 @@ TEST(Runtime, IgnoringErrorsSkipsFailuresButNotFatalOnes) {
                            [&] { ran += "b"; });
   EXPECT_EQ(ran, "ab");
 
-  const platform::memory::ErrorReport report = ReportOf([](platform::Form&) {
+  const platform::memory::ErrorReport report = ReportOf([](platform::Runtime&, platform::Form&) {
     platform::IgnoringErrors(
         [] { throw platform::FatalError(ErrorCode::OutOfMemory, "CreateWindowExW failed"); },
         [] { FAIL() << "the statement after a fatal error ran"; });
@@ -99,9 +100,10 @@ TEST(Runtime, IgnoringErrorsSkipsFailuresButNotFatalOnes) {
 // design far beyond any screen asks for no memory and is reported.
 TEST(Runtime, PictureBoxBeyondTheLargestIsRefusedAtDesign) {
   std::optional<platform::PictureBox> box;
-  const platform::memory::ErrorReport report = ReportOf([&](platform::Form& form) {
-    box.emplace(form.HostRuntime(), form, platform::PictureBoxDesign{.width = 1e9, .height = 100});
-  });
+  const platform::memory::ErrorReport report =
+      ReportOf([&](platform::Runtime& runtime, platform::Form& form) {
+        box.emplace(runtime, form, platform::PictureBoxDesign{.width = 1e9, .height = 100});
+      });
   EXPECT_EQ(report.number, 380);
   EXPECT_FALSE(box.has_value());
 }

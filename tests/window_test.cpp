@@ -32,10 +32,10 @@ TEST(Window, PressesReachTheHandlerOfTheImageUnderThem) {
   platform::Runtime runtime(port);
   NoEvents events;
   platform::Window window(runtime, platform::WindowDesign{}, 0, events, nullptr);
-  window.Drawing().SetExtent(20, 20);
-  const std::size_t below = window.Drawing().Add(Tile(), 2, 3, true);
-  const std::size_t above = window.Drawing().Add(Tile(), 4, 4, true);
-  const std::size_t hidden = window.Drawing().Add(Tile(), 10, 10, false);
+  window.Contents().SetExtent(20, 20);
+  const std::size_t below = window.Contents().Add(Tile(), 2, 3, true);
+  const std::size_t above = window.Contents().Add(Tile(), 4, 4, true);
+  const std::size_t hidden = window.Contents().Add(Tile(), 10, 10, false);
   std::vector<std::string> ran;
   window.SetPressHandler(
       hidden, [&](std::int16_t, std::int16_t, float, float) { ran.push_back("hidden"); });
@@ -46,7 +46,7 @@ TEST(Window, PressesReachTheHandlerOfTheImageUnderThem) {
       below, [&, tag = std::string(100, 'b')](std::int16_t, std::int16_t, float x, float y) {
         window.SetPressHandler(below, nullptr);
         for (int k = 0; k < 100; ++k) {
-          window.SetPressHandler(window.Drawing().Add(Tile(), 0, 0, false),
+          window.SetPressHandler(window.Contents().Add(Tile(), 0, 0, false),
                                  [](std::int16_t, std::int16_t, float, float) {});
         }
         ran.push_back(tag.substr(0, 1) + " " + std::to_string(x) + "," + std::to_string(y));

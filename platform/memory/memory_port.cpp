@@ -112,7 +112,7 @@ PixelImage MemoryPort::Screenshot() const {
   for (const MemoryWindow* window : windows_) {
     if (!window->Shown()) continue;
     const PixelRect area = window->Area();
-    window->Drawing().Draw(view, window->OnScreen().Moved(-area.left, -area.top), area.left,
+    window->Contents().Draw(view, window->OnScreen().Moved(-area.left, -area.top), area.left,
                            area.top);
   }
   return shot;

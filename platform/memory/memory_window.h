@@ -38,7 +38,7 @@ class MemoryWindow final : public WindowHost {
   PixelRect Area() const noexcept;
   PixelRect OnScreen() const noexcept;
 
-  const Scene& Drawing() const noexcept { return scene_; }
+  const Scene& Contents() const noexcept { return scene_; }
   WindowEvents& Events() noexcept { return events_; }
 
  private:

@@ -75,7 +75,7 @@ void QtWindow::SetCursor(const Picture& picture) {
 
 // Painted before the call returns, from the scene as the handler left it.
 void QtWindow::Redraw(std::span<const PixelRect> areas) {
-  if (widget_->isVisible()) widget_->Show(areas);
+  if (widget_->isVisible()) widget_->PutOnScreen(areas);
 }
 
 }  // namespace platform::qt

@@ -64,7 +64,7 @@ void WindowWidget::Detach() noexcept {
   events_ = nullptr;
 }
 
-void WindowWidget::Show(std::span<const PixelRect> areas) {
+void WindowWidget::PutOnScreen(std::span<const PixelRect> areas) {
   if (scene_ == nullptr) return;
   if (stage_ == nullptr) {
     QRegion changed;

@@ -27,7 +27,7 @@ class WindowWidget final : public QWidget {
   // reaches it afterwards is dropped.
   void Detach() noexcept;
   // Puts the scene's areas on the screen before it returns.
-  void Show(std::span<const PixelRect> areas);
+  void PutOnScreen(std::span<const PixelRect> areas);
 
  protected:
   QPaintEngine* paintEngine() const override;

@@ -61,11 +61,11 @@ PixelRect Form::ClientPlace() const {
 void Form::Show() {
   if (!load_raised_) {
     load_raised_ = true;
-    runtime_.Raise(OnLoad);
+    runtime_.RunHandler(OnLoad);
   }
   if (unloaded_) return;
   const PixelRect place = ClientPlace();
-  window_.Drawing().SetExtent(place.right - place.left, place.bottom - place.top);
+  window_.Contents().SetExtent(place.right - place.left, place.bottom - place.top);
   window_.Host().Place(place);
   window_.Host().SetVisible(true);
   visible_ = true;
@@ -96,7 +96,7 @@ const Form::TabStop* Form::Focused() const {
 // until the key has been dealt with, and then no control of it moves.
 bool Form::KeyDown(std::int16_t key_code, std::int16_t shift) {
   bool taken = false;
-  runtime_.Raise([&] {
+  runtime_.RunHandler([&] {
     if (OnKeyDown && (design_.key_preview || Focused() == nullptr)) OnKeyDown(key_code, shift);
     if (!unloaded_) taken = Navigate(key_code, shift);
   });
@@ -130,7 +130,7 @@ void Form::MoveFocus(int direction) {
 
 // The close box unloads the window; no handler is asked first.
 void Form::CloseRequested() {
-  runtime_.Raise([this] { Unload(); });
+  runtime_.RunHandler([this] { Unload(); });
 }
 
 }  // namespace platform

@@ -9,7 +9,7 @@ ImageControl::ImageControl(Container& container, const ImageDesign& design)
     : container_(&container),
       left_twips_(container.ToTwips(static_cast<double>(design.left))),
       top_twips_(container.ToTwips(static_cast<double>(design.top))),
-      item_(container.OwnWindow().Drawing().Add(
+      item_(container.OwnWindow().Contents().Add(
           design.picture, PixelsOf(left_twips_, container.TwipsPerPixel()),
           PixelsOf(top_twips_, container.TwipsPerPixel()), design.visible)) {}
 
@@ -17,14 +17,14 @@ void ImageControl::SetOnMouseDown(PressHandler handler) {
   container_->OwnWindow().SetPressHandler(item_, std::move(handler));
 }
 
-Scene& ImageControl::Drawing() const {
-  return container_->OwnWindow().Drawing();
+Scene& ImageControl::Contents() const {
+  return container_->OwnWindow().Contents();
 }
 
 void ImageControl::Place() {
   const double twips_per_pixel = container_->TwipsPerPixel();
-  Drawing().Move(item_, PixelsOf(left_twips_, twips_per_pixel),
-                 PixelsOf(top_twips_, twips_per_pixel));
+  Contents().Move(item_, PixelsOf(left_twips_, twips_per_pixel),
+                  PixelsOf(top_twips_, twips_per_pixel));
 }
 
 float ImageControl::Left() const {

@@ -21,10 +21,10 @@ class NoEvents final : public ControlEvents {
 
 NoEvents no_events;
 
-std::unique_ptr<ControlHost> NewHost(Form& form, const ControlDesign& design,
+std::unique_ptr<ControlHost> NewHost(ToolkitKey key, Form& form, const ControlDesign& design,
                                      const ControlPlace& place, ControlEvents& events) {
   std::unique_ptr<ControlHost> host =
-      form.HostRuntime().HostPort().NewControl(design, events, form.OwnWindow().Host());
+      form.HostRuntime(key).HostPort(key).NewControl(design, events, form.OwnWindow().Host());
   const double twips_per_pixel = form.TwipsPerPixel();
   const std::int32_t left = PixelsOf(place.left, twips_per_pixel);
   const std::int32_t top = PixelsOf(place.top, twips_per_pixel);
@@ -38,7 +38,7 @@ std::unique_ptr<ControlHost> NewHost(Form& form, const ControlDesign& design,
 Label::Label(Form& form, const LabelDesign& design)
     : caption_(design.caption),
       alignment_(design.alignment),
-      host_(NewHost(form,
+      host_(NewHost({}, form,
                     ControlDesign{.kind = ControlDesign::Kind::Label,
                                   .caption = design.caption,
                                   .alignment = design.alignment},
@@ -48,10 +48,10 @@ Label::Label(Label&&) noexcept = default;
 Label::~Label() = default;
 
 CommandButton::CommandButton(Form& form, const CommandButtonDesign& design)
-    : runtime_(form.HostRuntime()),
+    : runtime_(form.HostRuntime({})),
       caption_(design.caption),
       host_(NewHost(
-          form,
+          {}, form,
           ControlDesign{.kind = ControlDesign::Kind::CommandButton, .caption = design.caption},
           design.place, *this)) {
   form.AddTabStop(design.tab_index, *host_, [this] { Click(); });
@@ -64,13 +64,13 @@ bool CommandButton::HasFocus() const {
 }
 
 void CommandButton::Click() {
-  runtime_.Raise(OnClick);
+  runtime_.RunHandler(OnClick);
 }
 
 HScrollBar::HScrollBar(Form& form, const ScrollBarDesign& design)
     : design_(design),
       value_(design.value),
-      host_(NewHost(form,
+      host_(NewHost({}, form,
                     ControlDesign{.kind = ControlDesign::Kind::HScrollBar,
                                   .min = design.min,
                                   .max = design.max,

@@ -27,10 +27,10 @@ PictureBox::PictureBox(Runtime& runtime, Container& parent, const PictureBoxDesi
       pixel_height_(SizeInPixels(design.height)),
       back_color_(design.back_color),
       visible_(design.visible),
-      surface_(runtime.HostPort().NewSurface(pixel_width_, pixel_height_, back_color_)),
+      surface_(runtime.HostPort({}).NewSurface(pixel_width_, pixel_height_, back_color_)),
       window_(runtime, WindowDesign{.kind = WindowDesign::Kind::Child}, back_color_, *this,
               &parent.OwnWindow()) {
-  window_.Drawing().SetImage(surface_.get());
+  window_.Contents().SetImage(surface_.get());
   PlaceWindow();
   window_.Host().SetVisible(visible_);
 }
@@ -78,7 +78,7 @@ void PictureBox::PlaceWindow() {
   if (place == placed_) return;
   if (place.right - place.left != placed_.right - placed_.left ||
       place.bottom - place.top != placed_.bottom - placed_.top) {
-    window_.Drawing().SetExtent(pixel_width_, pixel_height_);
+    window_.Contents().SetExtent(pixel_width_, pixel_height_);
   }
   placed_ = place;
   window_.Host().Place(place);
@@ -91,7 +91,7 @@ void PictureBox::SetVisible(bool visible) {
 }
 
 Hdc PictureBox::hDC() {
-  window_.Drawing().ChangedAll();
+  window_.Contents().ChangedAll();
   return surface_->Handle();
 }
 
@@ -104,14 +104,15 @@ void PictureBox::MouseDown(std::int16_t button, std::int16_t shift, std::int32_t
                            std::int32_t y) {
   if (window_.PressImage(button, shift, x, y)) return;
   if (OnMouseDown) {
-    runtime_.Raise(
+    runtime_.RunHandler(
         [&] { OnMouseDown(button, shift, static_cast<float>(x), static_cast<float>(y)); });
   }
 }
 
 void PictureBox::MouseUp(std::int16_t button, std::int16_t shift, std::int32_t x, std::int32_t y) {
   if (OnMouseUp) {
-    runtime_.Raise([&] { OnMouseUp(button, shift, static_cast<float>(x), static_cast<float>(y)); });
+    runtime_.RunHandler(
+        [&] { OnMouseUp(button, shift, static_cast<float>(x), static_cast<float>(y)); });
   }
 }
 

@@ -15,7 +15,7 @@ Runtime::Runtime(Port& port) : port_(port), files_(port) {}
 
 void Runtime::Start(ProgramDescription& program) {
   program_ = &program;
-  Raise([&] { program.LoadStartupForm().Show(); });
+  RunHandler([&] { program.LoadStartupForm().Show(); });
 }
 
 namespace {
@@ -52,7 +52,7 @@ ToolkitError Uncaught() {
 
 }  // namespace
 
-void Runtime::Raise(const std::function<void()>& handler) {
+void Runtime::RunHandler(const std::function<void()>& handler) {
   if (!handler) return;
   {
     const Nesting nesting(depth_);

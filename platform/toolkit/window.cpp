@@ -13,8 +13,8 @@ Window::Window(Runtime& runtime, const WindowDesign& design, Color background, W
                Window* parent)
     : runtime_(runtime),
       scene_(background),
-      host_(runtime.HostPort().NewWindow(design, scene_, events,
-                                         parent != nullptr ? &parent->Host() : nullptr)) {
+      host_(runtime.HostPort({}).NewWindow(design, scene_, events,
+                                           parent != nullptr ? &parent->Host() : nullptr)) {
   runtime_.Attach(*this);
 }
 
@@ -37,7 +37,7 @@ bool Window::PressImage(std::int16_t button, std::int16_t shift, std::int32_t x,
   const PixelRect bounds = scene_.PlaceOf(*hit);
   const auto at_x = static_cast<float>(x - bounds.left);
   const auto at_y = static_cast<float>(y - bounds.top);
-  runtime_.Raise([&] { handler(button, shift, at_x, at_y); });
+  runtime_.RunHandler([&] { handler(button, shift, at_x, at_y); });
   return true;
 }
 

@@ -26,7 +26,7 @@ struct Pixel {
 // The port's window that shows this window's scene.
 MemoryWindow& HostOf(MemoryPort& port, platform::Window& window) {
   for (MemoryWindow* host : port.Windows()) {
-    if (&host->Drawing() == &window.Drawing()) return *host;
+    if (&host->Contents() == &window.Contents()) return *host;
   }
   throw std::logic_error("zunk-sim: a window the port does not hold");
 }
@@ -47,7 +47,7 @@ Pixel MiddleOf(const platform::ImageControl& sprite) {
 
 // The first pixel of Picture1, row by row, where no shown sprite lies.
 std::optional<Pixel> FreePixel(Form1& form) {
-  const platform::Scene& scene = form.Picture1.OwnWindow().Drawing();
+  const platform::Scene& scene = form.Picture1.OwnWindow().Contents();
   const auto width = static_cast<std::int32_t>(form.Picture1.ScaleWidth());
   const auto height = static_cast<std::int32_t>(form.Picture1.ScaleHeight());
   for (std::int32_t y = 0; y < height; ++y) {

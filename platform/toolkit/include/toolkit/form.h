@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "drawing/color.h"
+#include "toolkit/toolkit_key.h"
 #include "toolkit/units.h"
 #include "toolkit/window.h"
 #include "toolkit/window_events.h"
@@ -70,8 +71,7 @@ class Form : public Container, private WindowEvents {
   // pressed on its controls too.
   std::function<void(std::int16_t key_code, std::int16_t shift)> OnKeyDown;
 
-  // For the toolkit's own controls only.
-  Runtime& HostRuntime() noexcept { return runtime_; }
+  Runtime& HostRuntime(ToolkitKey) noexcept { return runtime_; }
   // A control that takes the focus, in the order of its tab index; enter runs on Enter while it
   // has the focus.
   void AddTabStop(std::int16_t tab_index, ControlHost& host, std::function<void()> enter);

@@ -24,8 +24,8 @@ class ImageControl {
  public:
   ImageControl(Container& container, const ImageDesign& design);
 
-  const Picture& GetPicture() const { return Drawing().PictureOf(item_); }
-  void SetPicture(const Picture& picture) { Drawing().SetPicture(item_, picture); }
+  const Picture& GetPicture() const { return Contents().PictureOf(item_); }
+  void SetPicture(const Picture& picture) { Contents().SetPicture(item_, picture); }
 
   // Place and size in the container's unit.
   float Left() const;
@@ -35,14 +35,14 @@ class ImageControl {
   float Width() const;
   float Height() const;
 
-  bool Visible() const { return Drawing().Visible(item_); }
-  void SetVisible(bool visible) { Drawing().SetVisible(item_, visible); }
+  bool Visible() const { return Contents().Visible(item_); }
+  void SetVisible(bool visible) { Contents().SetVisible(item_, visible); }
 
   // The MouseDown event of the control.
   void SetOnMouseDown(PressHandler handler);
 
  private:
-  Scene& Drawing() const;
+  Scene& Contents() const;
   void Place();
 
   Container* container_;

@@ -9,6 +9,7 @@
 #include "toolkit/screen_info.h"
 #include "toolkit/system_services.h"
 #include "toolkit/text_files.h"
+#include "toolkit/toolkit_key.h"
 
 namespace platform {
 
@@ -39,7 +40,7 @@ class Runtime {
   // Runs one event handler. An error it does not catch is reported and ends the process. When
   // the outermost handler returns, the windows it unloaded are released, and the process ends if
   // no window is left.
-  void Raise(const std::function<void()>& handler);
+  void RunHandler(const std::function<void()>& handler);
 
   // The command-line argument text: what follows the program's path.
   std::string Command() const;
@@ -57,8 +58,7 @@ class Runtime {
   ScreenInfo Screen() const;
   double TwipsPerPixel() const;
 
-  // For the toolkit's own controls only.
-  Port& HostPort() noexcept { return port_; }
+  Port& HostPort(ToolkitKey) noexcept { return port_; }
   void Attach(Window& window);
   void Detach(Window& window);
   void Loaded(Form& form);

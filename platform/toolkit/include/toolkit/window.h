@@ -28,7 +28,8 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  Scene& Drawing() noexcept { return scene_; }
+  // The scene the window shows.
+  Scene& Contents() noexcept { return scene_; }
   WindowHost& Host() noexcept { return *host_; }
 
   // Puts the rectangles changed since the last flush on the screen.
