@@ -4,13 +4,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QPainter>
-#include <QRegion>
 #include <QWindow>
 
-#include "drawing/bands.h"
 #include "qt/key_codes.h"
-#include "qt/shm_stage.h"
+#include "qt/painted_presenter.h"
+#include "qt/stage_presenter.h"
 
 namespace platform::qt {
 namespace {
@@ -24,13 +22,6 @@ std::int16_t ButtonOf(Qt::MouseButton button) {
     default: return 0;
   }
 }
-
-PixelRect PixelRectOf(const QRect& area) {
-  return {area.left(), area.top(), area.right() + 1, area.bottom() + 1};
-}
-
-// Pixels of a window composed at a time where Qt paints it: 256 KiB.
-constexpr std::int32_t kBandPixels = 64 * 1024;
 
 }  // namespace
 
@@ -46,17 +37,17 @@ WindowWidget::WindowWidget(Scene& scene, WindowEvents& events, QWidget* parent,
     winId();
     windowHandle()->installEventFilter(this);
   } else if (stage != nullptr) {
-    TakeStage(stage);
+    TakeStage(*stage);
   }
-  if (stage_ == nullptr) band_.resize(kBandPixels);
+  if (!presenter_) presenter_ = std::make_unique<PaintedPresenter>(*this);
 }
 
 // A window painted on the screen is a native one, whose pixels X keeps apart from its parent's.
-void WindowWidget::TakeStage(ShmStage* stage) {
+void WindowWidget::TakeStage(ShmStage& stage) {
   setAttribute(Qt::WA_NativeWindow);
-  if (!stage->Suits(static_cast<xcb_window_t>(winId()))) return;
+  if (!stage.Suits(static_cast<xcb_window_t>(winId()))) return;
   setAttribute(Qt::WA_PaintOnScreen);
-  stage_ = stage;
+  presenter_ = std::make_unique<StagePresenter>(*this, stage);
 }
 
 void WindowWidget::Detach() noexcept {
@@ -65,49 +56,15 @@ void WindowWidget::Detach() noexcept {
 }
 
 void WindowWidget::PutOnScreen(std::span<const PixelRect> areas) {
-  if (scene_ == nullptr) return;
-  if (stage_ == nullptr) {
-    QRegion changed;
-    for (const PixelRect& area : areas) {
-      changed += QRect(area.left, area.top, area.right - area.left, area.bottom - area.top);
-    }
-    repaint(changed);
-    return;
-  }
-  for (const PixelRect& area : areas) ShowOnStage(area);
-  stage_->Flush();
+  if (scene_ != nullptr) presenter_->Put(*scene_, areas);
 }
 
-void WindowWidget::ShowOnStage(const PixelRect& area) {
-  stage_->Show(static_cast<xcb_window_t>(winId()), *scene_,
-               Intersection(area, PixelRectOf(rect())));
-}
-
-// Qt paints nothing of a window on the stage.
 QPaintEngine* WindowWidget::paintEngine() const {
-  return stage_ != nullptr ? nullptr : QWidget::paintEngine();
+  return presenter_ == nullptr || presenter_->PaintedByQt() ? QWidget::paintEngine() : nullptr;
 }
 
 void WindowWidget::paintEvent(QPaintEvent* event) {
-  if (scene_ == nullptr) return;
-  if (stage_ != nullptr) {
-    for (const QRect& area : event->region()) ShowOnStage(PixelRectOf(area));
-    stage_->Flush();
-    return;
-  }
-  QPainter painter(this);
-  for (const QRect& area : event->region()) Compose(painter, area);
-}
-
-void WindowWidget::Compose(QPainter& painter, const QRect& area) {
-  ComposeInBands(
-      *scene_, PixelRectOf(area), kBandPixels, PixelOrder::Rgb,
-      [this](std::int32_t) { return band_.data(); },
-      [&painter](const PixelView& view, const PixelRect& band) {
-        const QImage pixels(reinterpret_cast<const uchar*>(view.pixels), view.width, view.height,
-                            view.stride * 4, QImage::Format_RGB32);
-        painter.drawImage(QPoint(band.left, band.top), pixels);
-      });
+  if (scene_ != nullptr) presenter_->Exposed(*scene_, event->region());
 }
 
 void WindowWidget::mousePressEvent(QMouseEvent* event) {

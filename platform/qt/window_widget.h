@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QWidget>
-#include <cstdint>
+#include <memory>
 #include <span>
-#include <vector>
 
 #include "drawing/scene.h"
+#include "qt/presenter.h"
 #include "toolkit/window_events.h"
 
 namespace platform::qt {
@@ -14,9 +14,9 @@ class ShmStage;
 
 // The widget that shows a form's or a picture box's scene and reports its input. A child window
 // on a stage is a native window of its own that puts the scene's areas on the screen from the
-// stage, past Qt's painting; any other composes them band by band into a small image that Qt
-// paints. Neither keeps a picture of the whole window. As the filter of its own native window, a
-// top-level one hands every key press to the toolkit before any widget in it sees the key.
+// stage (StagePresenter); any other is painted by Qt (PaintedPresenter). As the filter of its own
+// native window, a top-level one hands every key press to the toolkit before any widget in it
+// sees the key.
 class WindowWidget final : public QWidget {
  public:
   // stage: where a child window composes, none for Qt's painting; it must outlive the widget.
@@ -40,14 +40,11 @@ class WindowWidget final : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void TakeStage(ShmStage* stage);
-  void ShowOnStage(const PixelRect& area);
-  void Compose(QPainter& painter, const QRect& area);
+  void TakeStage(ShmStage& stage);
 
   Scene* scene_;  // none once detached
   WindowEvents* events_;
-  ShmStage* stage_ = nullptr;
-  std::vector<std::uint32_t> band_;  // where Qt paints the window, a band at a time
+  std::unique_ptr<Presenter> presenter_;
 };
 
 }  // namespace platform::qt

@@ -1,0 +1,41 @@
+#include "qt/painted_presenter.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include "drawing/bands.h"
+
+namespace platform::qt {
+namespace {
+
+// Pixels of a window composed at a time: 256 KiB.
+constexpr std::int32_t kBandPixels = 64 * 1024;
+
+}  // namespace
+
+PaintedPresenter::PaintedPresenter(QWidget& widget) : widget_(widget), band_(kBandPixels) {}
+
+// Qt paints the areas before repaint returns, through Exposed.
+void PaintedPresenter::Put(const Scene&, std::span<const PixelRect> areas) {
+  QRegion changed;
+  for (const PixelRect& area : areas) {
+    changed += QRect(area.left, area.top, area.right - area.left, area.bottom - area.top);
+  }
+  widget_.repaint(changed);
+}
+
+void PaintedPresenter::Exposed(const Scene& scene, const QRegion& region) {
+  QPainter painter(&widget_);
+  for (const QRect& area : region) {
+    ComposeInBands(
+        scene, PixelRectOf(area), kBandPixels, PixelOrder::Rgb,
+        [this](std::int32_t) { return band_.data(); },
+        [&painter](const PixelView& view, const PixelRect& band) {
+          const QImage pixels(reinterpret_cast<const uchar*>(view.pixels), view.width, view.height,
+                              view.stride * 4, QImage::Format_RGB32);
+          painter.drawImage(QPoint(band.left, band.top), pixels);
+        });
+  }
+}
+
+}  // namespace platform::qt
