@@ -68,10 +68,7 @@ void WindowWidget::paintEvent(QPaintEvent* event) {
 }
 
 void WindowWidget::mousePressEvent(QMouseEvent* event) {
-  const std::int16_t button = ButtonOf(event->button());
-  if (button == 0 || events_ == nullptr) return;
-  const QPoint at = event->position().toPoint();
-  events_->MouseDown(button, ShiftStateOf(event->modifiers()), at.x(), at.y());
+  DeliverButton(*event, &WindowEvents::MouseDown);
 }
 
 // A second press soon after the first is a press like any other.
@@ -80,10 +77,14 @@ void WindowWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void WindowWidget::mouseReleaseEvent(QMouseEvent* event) {
-  const std::int16_t button = ButtonOf(event->button());
+  DeliverButton(*event, &WindowEvents::MouseUp);
+}
+
+void WindowWidget::DeliverButton(const QMouseEvent& event, ButtonEvent deliver) {
+  const std::int16_t button = ButtonOf(event.button());
   if (button == 0 || events_ == nullptr) return;
-  const QPoint at = event->position().toPoint();
-  events_->MouseUp(button, ShiftStateOf(event->modifiers()), at.x(), at.y());
+  const QPoint at = event.position().toPoint();
+  (events_->*deliver)(button, ShiftStateOf(event.modifiers()), at.x(), at.y());
 }
 
 // The toolkit decides whether the window goes: it unloads it, or ends the process.

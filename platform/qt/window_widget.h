@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 #include <span>
 
@@ -40,7 +41,12 @@ class WindowWidget final : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  using ButtonEvent = void (WindowEvents::*)(std::int16_t button, std::int16_t shift,
+                                             std::int32_t x, std::int32_t y);
+
   void TakeStage(ShmStage& stage);
+  // A press or release of a button the toolkit knows, unless the window is detached.
+  void DeliverButton(const QMouseEvent& event, ButtonEvent deliver);
 
   Scene* scene_;  // none once detached
   WindowEvents* events_;
