@@ -1,28 +1,23 @@
 #include "qt/screen_copy.h"
 
-#include <xcb/xcb.h>
-
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
-#include <cstdlib>
 #include <iostream>
+
+#include "qt/xcb_connection.h"
 
 namespace platform::qt {
 namespace {
 
 // An X server that is XWayland sees only the X clients' windows, never the rest of the screen.
 bool UnderXWayland() {
-  if (QGuiApplication::platformName() != "xcb") return false;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  xcb_connection_t* connection = QtConnection();
   if (connection == nullptr) return false;
   constexpr char kName[] = "XWAYLAND";
-  xcb_query_extension_reply_t* reply = xcb_query_extension_reply(
-      connection, xcb_query_extension(connection, sizeof kName - 1, kName), nullptr);
-  const bool present = reply != nullptr && reply->present != 0;
-  std::free(reply);
-  return present;
+  const ReplyOf<xcb_query_extension_reply_t> reply(xcb_query_extension_reply(
+      connection, xcb_query_extension(connection, sizeof kName - 1, kName), nullptr));
+  return reply != nullptr && reply->present != 0;
 }
 
 // Why the screen cannot be copied; null when it can be.

@@ -8,21 +8,18 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "qt/xcb_connection.h"
 
 namespace platform::qt {
 namespace {
 
 struct Disconnect {
   void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
-};
-
-struct FreeReply {
-  void operator()(void* reply) const { std::free(reply); }
 };
 
 // The X resources on the root window of the screen DISPLAY names, as xrdb keeps them: one
@@ -34,7 +31,7 @@ std::string Resources() {
   auto screen = xcb_setup_roots_iterator(xcb_get_setup(connection.get()));
   for (; screen.rem != 0 && number > 0; --number) xcb_screen_next(&screen);
   if (screen.rem == 0) return {};
-  const std::unique_ptr<xcb_get_property_reply_t, FreeReply> property(xcb_get_property_reply(
+  const ReplyOf<xcb_get_property_reply_t> property(xcb_get_property_reply(
       connection.get(),
       xcb_get_property(connection.get(), 0, screen.data->root, XCB_ATOM_RESOURCE_MANAGER,
                        XCB_ATOM_STRING, 0, UINT32_MAX / 4),

@@ -3,30 +3,17 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
-#include <QGuiApplication>
+#include <QtGlobal>
 #include <algorithm>
-#include <cstdlib>
 
 #include "drawing/bands.h"
+#include "qt/xcb_connection.h"
 
 namespace platform::qt {
 namespace {
 
 // Four MiB: more than a tick of a hundred moving sprites, so the stage seldom waits.
 constexpr std::int32_t kCapacity = 1 << 20;
-
-// An xcb reply, freed with it.
-struct FreeReply {
-  void operator()(void* reply) const { std::free(reply); }
-};
-template <typename Reply>
-using ReplyOf = std::unique_ptr<Reply, FreeReply>;
-
-xcb_connection_t* QtConnection() {
-  if (QGuiApplication::platformName() != "xcb") return nullptr;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 != nullptr ? x11->connection() : nullptr;
-}
 
 // A server without the extension (Xvfb -extension MIT-SHM, a forwarded untrusted client) ends
 // the connection at the first request of it, so its presence is asked first.
