@@ -156,7 +156,10 @@ TEST_F(InstanceLockTest, NoLockAtAllIsRefusedWithTheReason) {
        [&] {
          std::filesystem::create_directory(runtime_ / kName);
          for (int n = 1; n < 10; ++n) {
-           std::filesystem::create_directory(runtime_ / (kName + ("." + std::to_string(n))));
+           std::filesystem::path name = runtime_ / kName;
+           name += '.';
+           name += std::to_string(n);
+           std::filesystem::create_directory(name);
          }
          return Folders();
        },
