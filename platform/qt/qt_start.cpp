@@ -29,12 +29,14 @@ std::string Asked() {
 }
 
 // Installed only while the application is built, so it needs no state of its own. Qt ends with a
-// fatal message when no platform could start; the platforms' own warnings before it say the same
-// at length, so they are left out.
+// fatal message when no platform could start; the platforms' own messages before it say the same
+// at length, so they are left out: the xcb platform's in its categories, the Wayland platform's
+// as errors of no category ("Failed to create wl_display").
 void WhileOpening(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type == QtFatalMsg) EndWithMessage("cannot open the display" + Asked());
   const std::string_view category = context.category != nullptr ? context.category : "";
   if (category.starts_with("qt.qpa.")) return;
+  if (type == QtCriticalMsg && (category.empty() || category == "default")) return;
   std::fputs(qPrintable(qFormatLogMessage(type, context, message) + '\n'), stderr);
 }
 
