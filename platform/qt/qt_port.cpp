@@ -5,13 +5,13 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <cstdio>
-#include <cstdlib>
 
 #include "posix/host_paths.h"
 #include "posix/new_folders.h"
 #include "posix/user_folders.h"
 #include "qt/control_font.h"
 #include "qt/file_limit.h"
+#include "qt/process_end.h"
 #include "qt/qt_control.h"
 #include "qt/qt_surface.h"
 #include "qt/qt_window.h"
@@ -24,12 +24,10 @@ namespace {
 
 // Before the application starts: Qt scales every window by the screen's scale factor unless told
 // not to, and the play surface must count the screen's own pixels.
-int& Prepared(int& argc, const char* name) {
+int& Prepared(int& argc) {
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   qunsetenv("QT_SCALE_FACTOR");
   qunsetenv("QT_SCREEN_SCALE_FACTORS");
-  QCoreApplication::setApplicationName(name);
-  EnsureFileLimit();
   return argc;
 }
 
@@ -43,13 +41,16 @@ std::string ArgumentsOf(int argc, char** argv) {
   return text;
 }
 
-// Without the lock there is no telling whether another copy runs, so none starts.
+// Without the lock there is no telling whether another copy runs, so none starts. The first of
+// the port's steps: the program's name goes to Qt here, for any line that ends the start, and the
+// files Qt will need are made sure of before anything opens one.
 posix::InstanceLock LockOrEnd(const QtProgram& program) {
+  QCoreApplication::setApplicationName(program.name);
+  EnsureFileLimit();
   try {
     return posix::InstanceLock(program.instance_lock, posix::UserLockFolders());
   } catch (const posix::LockUnavailable& error) {
-    std::fprintf(stderr, "%s: %s\n", program.name, error.what());
-    std::exit(EXIT_FAILURE);
+    EndWithMessage(error.what());
   }
 }
 
@@ -74,7 +75,7 @@ QtPort::QtPort(int argc, char** argv, const QtProgram& program)
       name_(program.name),
       arguments_(ArgumentsOf(argc, argv)),
       start_(argc > 0 ? argv[0] : nullptr, program.name),
-      application_(Prepared(start_.Argc(), program.name), start_.Argv()),
+      application_(Prepared(start_.Argc()), start_.Argv()),
       screen_(ReadScreen()),
       screen_origin_(ScreenOrigin()),
       config_folder_(posix::ConfigFolder(program.name)),
