@@ -14,8 +14,8 @@ import sys
 import time
 import unittest
 
-from critter_on_screen import critter_centre, dark_red
-from wine_session import need
+from harness.critter_on_screen import critter_centre, dark_red
+from harness.session import need
 from x_session import XSession
 
 

@@ -11,7 +11,7 @@ import sys
 import time
 import unittest
 
-from wine_session import need
+from harness.session import need
 from x_session import XSession
 
 # A screen of 8 by 4.5 inches at the top of the range, where the dialog, placed in twips, lies

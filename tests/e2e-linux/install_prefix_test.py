@@ -13,8 +13,8 @@ import tempfile
 import time
 import unittest
 
-from critter_on_screen import centre, dark_red
-from wine_session import need
+from harness.critter_on_screen import centre, dark_red
+from harness.session import need
 from x_session import XSession
 
 

@@ -12,7 +12,7 @@ import sys
 import time
 import unittest
 
-from wine_session import need
+from harness.session import need
 from x_session import XSession
 
 PATIENCE = 5  # how long the saver waits for a held keyboard

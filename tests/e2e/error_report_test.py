@@ -9,7 +9,8 @@ import sys
 import time
 import unittest
 
-from wine_session import WineSession, need
+from harness.session import need
+from wine_session import WineSession
 
 
 class ErrorReportOnWine(unittest.TestCase):

@@ -10,15 +10,13 @@ import sys
 import time
 import unittest
 
-from critter_on_screen import centre, critter_centre, dark_red
-from pointer_image import icon_image, pointer_image
-from wine_session import WineSession, need
+from harness.critter_on_screen import centre, critter_centre, dark_red
+from harness.desktop import pattern
+from harness.pointer_image import icon_image, pointer_image
+from harness.session import need
+from wine_session import WineSession
 
 BUTTONS = {"left": "1", "middle": "2", "right": "3"}
-
-
-def pattern(x, y):
-    return (x % 256, y % 256, 64 + 32 * ((x // 256 + y // 256) % 4))
 
 
 class PlayInputOnWine(unittest.TestCase):

@@ -12,15 +12,13 @@ import sys
 import time
 import unittest
 
-from wine_session import WineSession, need
+from harness.desktop import pattern
+from harness.session import need
+from wine_session import WineSession
 
 DARK_RED = (128, 0, 0)
 CRITTER_COLOURS = {(0, 0, 0), DARK_RED, (192, 192, 192)}
 PINK = (255, 192, 192)
-
-
-def pattern(x, y):
-    return (x % 256, y % 256, 64 + 32 * ((x // 256 + y // 256) % 4))
 
 
 def dark_red_pixels(screen):

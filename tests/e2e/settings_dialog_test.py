@@ -11,7 +11,8 @@ import sys
 import time
 import unittest
 
-from wine_session import WineSession, need
+from harness.session import need
+from wine_session import WineSession
 
 DPI = 120
 DIALOG = (2760, 3750, 4380, 1980)  # inner area: left, top, width, height in twips

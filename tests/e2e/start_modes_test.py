@@ -9,7 +9,8 @@ import sys
 import time
 import unittest
 
-from wine_session import WineSession, need
+from harness.session import need
+from wine_session import WineSession
 
 # Wine's own start-up of a program takes about a second here; an end "at once" is well within.
 AT_ONCE = 10

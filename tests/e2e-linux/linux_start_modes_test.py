@@ -4,7 +4,7 @@ single-copy lock goes with the copy that held it, however that copy ends, and a 
 lock's place does not let a second copy run; where no lock can be had, zunk says so and does not
 start at all.
 
-usage: start_modes_test.py ZUNK
+usage: linux_start_modes_test.py ZUNK
 """
 
 import os
@@ -13,7 +13,7 @@ import sys
 import time
 import unittest
 
-from wine_session import need
+from harness.session import need
 from x_session import XSession
 
 AT_ONCE = 5

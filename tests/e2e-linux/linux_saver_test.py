@@ -2,7 +2,7 @@
 window pixel for pixel, the critters crawling on it, nothing else of the program's on screen, and
 the end at the first key, which the play window takes wherever the keyboard's focus is.
 
-usage: saver_test.py ZUNK WIDTHxHEIGHT@DPI SCREENSHOT_FOLDER [colony] [unshared | no-mit-shm]
+usage: linux_saver_test.py ZUNK WIDTHxHEIGHT@DPI SCREENSHOT_FOLDER [colony] [unshared | no-mit-shm]
 
 With "colony" the settings file asks for all 101 critters at 20 pixels a tick, breeding at once;
 without it there is no settings file and one critter crawls. With "unshared" the program may not
@@ -15,8 +15,9 @@ import sys
 import time
 import unittest
 
-from wine_session import need
-from x_session import XSession, pattern_rows
+from harness.desktop import pattern_rows
+from harness.session import need
+from x_session import XSession
 
 DARK_RED = (128, 0, 0)
 CRITTER_COLOURS = {(0, 0, 0), DARK_RED, (192, 192, 192)}

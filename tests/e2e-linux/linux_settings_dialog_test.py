@@ -5,7 +5,7 @@ and the bars, Cancel and the close box leaving the settings file alone, a write 
 reported in a message box, the old file kept, the file in the user's configuration folder whatever
 its name holds, and, without such a folder, the write reported and nothing written anywhere.
 
-usage: settings_dialog_test.py ZUNK DPI SCREENSHOT_FOLDER
+usage: linux_settings_dialog_test.py ZUNK DPI SCREENSHOT_FOLDER
 """
 
 import os
@@ -17,7 +17,7 @@ import tempfile
 import time
 import unittest
 
-from wine_session import need
+from harness.session import need
 from x_session import XSession
 
 DIALOG = (2760, 3750, 4380, 1980)  # inner area: left, top, width, height in twips

@@ -4,7 +4,7 @@ asks for the spray sound, with each mouse button, and a swat on the critter foun
 asks for the hit sound, takes the critter away and so ends the program. The sounds asked for are
 read from the program's log of them, with the sounds beside the program in the build tree.
 
-usage: play_input_test.py ZUNK ICON_FOLDER SCREENSHOT_FOLDER
+usage: linux_play_input_test.py ZUNK ICON_FOLDER SCREENSHOT_FOLDER
 """
 
 import os
@@ -12,9 +12,9 @@ import sys
 import time
 import unittest
 
-from critter_on_screen import centre, critter_centre, dark_red
-from pointer_image import icon_image, pointer_image
-from wine_session import need
+from harness.critter_on_screen import centre, critter_centre, dark_red
+from harness.pointer_image import icon_image, pointer_image
+from harness.session import need
 from x_session import XSession
 
 BUTTONS = {"left": "1", "middle": "2", "right": "3"}
