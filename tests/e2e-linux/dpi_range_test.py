@@ -11,20 +11,20 @@ import sys
 import time
 import unittest
 
+from harness.dialog_layout import DialogLayout
 from harness.session import need
 from x_session import XSession
 
 # A screen of 8 by 4.5 inches at the top of the range, where the dialog, placed in twips, lies
 # within the screen.
 WIDTH, HEIGHT = 3840, 2160
-DIALOG = (2760, 3750, 4380, 1980)  # inner area: left, top, width, height in twips
 # (where the setting comes from, its value, the dots per inch the program takes)
 CASES = [("QT_FONT_DPI", 2, 48), ("QT_FONT_DPI", 10000, 480), ("QT_FONT_DPI", 144, 144),
          ("Xft.dpi", 1, 48), ("Xft.dpi", 47, 48), ("Xft.dpi", 20000, 480)]
 
 
 def dialog_box(dpi):
-    return tuple(round(t * dpi / 1440) for t in DIALOG)
+    return DialogLayout(dpi).inner()
 
 
 class DpiRangeOnX(unittest.TestCase):

@@ -17,32 +17,13 @@ import tempfile
 import time
 import unittest
 
+from harness.dialog_layout import SINGLE_LABELS, SPEED_ENDS, DialogLayout, ink
 from harness.session import need
 from x_session import XSession
 
-DIALOG = (2760, 3750, 4380, 1980)  # inner area: left, top, width, height in twips
-# The single-character labels, the two ends of the speed bar, and the OK button, in twips.
-SINGLE_LABELS = [(60, 1020, 495, 255), (2400, 1020, 495, 255), (60, 1620, 495, 255),
-                 (2400, 1620, 495, 255)]
-SPEED_ENDS = [(60, 420, 495, 255), (2400, 420, 495, 255)]
-SPEED_BAR = (600, 360, 1755, 255)
-COUNT_BAR = (600, 960, 1755, 255)
-OK_BUTTON = (3060, 1020, 1215, 375)
-CANCEL_BUTTON = (3060, 1500, 1215, 375)
 DESIGN_FILE = b" 10 \r\n 10 \r\n 100 \r\n 2000 \r\n"
 MOVED_FILE = b" 12 \r\n 12 \r\n 90 \r\n 2000 \r\n"  # speed two lines right, count a page left
 UNKNOWN_USER = 54321  # a user id without an entry in the user database, when run as root
-
-
-def ink(screen, area):
-    """The dark pixels in the area, relative to their own top-left corner."""
-    left, top, width, height = area
-    dark = [(x, y) for y in range(top, top + height) for x in range(left, left + width)
-            if sum(screen.pixel(x, y)) < 300]
-    if not dark:
-        return frozenset()
-    x0, y0 = min(x for x, _ in dark), min(y for _, y in dark)
-    return frozenset((x - x0, y - y0) for x, y in dark)
 
 
 def looks(screen, area):
@@ -56,6 +37,7 @@ class SettingsDialogOnX(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
+        cls.layout = DialogLayout(cls.dpi)
         cls.session = XSession(cls.zunk, 1024, 768, cls.dpi).__enter__()
         cls.settings = cls.session.settings_path()
         cls.folder = os.path.dirname(cls.settings)
@@ -67,13 +49,9 @@ class SettingsDialogOnX(unittest.TestCase):
     def tearDown(self):
         self.session.end_programs()
 
-    def pixels(self, twips):
-        return round(twips * self.dpi / 1440)  # a half pixel goes to the even one, as in the toolkit
-
-    def box(self, place):
-        """A place in twips of the dialog's inner area, in pixels of the screen."""
-        left, top, width, height = (self.pixels(t) for t in place)
-        return self.pixels(DIALOG[0]) + left, self.pixels(DIALOG[1]) + top, width, height
+    def box(self, name):
+        """A control's place on the screen, in pixels."""
+        return self.layout.box(name)
 
     def open_dialog(self, settings=None):
         if os.path.exists(self.settings):
@@ -92,8 +70,8 @@ class SettingsDialogOnX(unittest.TestCase):
         self.session.xdotool("mousemove", str(x), str(y), "click", "1")
         time.sleep(0.1)
 
-    def click_middle(self, place):
-        x, y, width, height = self.box(place)
+    def click_middle(self, name):
+        x, y, width, height = self.box(name)
         self.click(x + width // 2, y + height // 2)
 
     def assert_ends(self, status=0):
@@ -113,15 +91,15 @@ class SettingsDialogOnX(unittest.TestCase):
 
     def test_opens_at_its_place_with_legible_japanese_captions(self):
         self.open_dialog()
-        self.assertEqual(self.session.geometry(self.window), self.box((0, 0) + DIALOG[2:]))
+        self.assertEqual(self.session.geometry(self.window), self.layout.inner())
         screen = self.session.screenshot(
             os.path.join(self.shots, f"settings-dialog-{self.dpi}dpi.png"))
         # A font without the glyphs draws every character as the same empty box, so different
         # characters must leave different ink.
-        labels = [ink(screen, self.box(place)) for place in SINGLE_LABELS + SPEED_ENDS]
+        labels = [ink(screen, self.box(name)) for name in SINGLE_LABELS + SPEED_ENDS]
         self.assertTrue(all(labels), "a label shows no text")
         self.assertEqual(len(set(labels)), len(labels), "two labels look alike")
-        ok_left, ok_top, ok_width, ok_height = self.box(OK_BUTTON)
+        ok_left, ok_top, ok_width, ok_height = self.box("OKButton")
         text = ink(screen, (ok_left + 10, ok_top + 4, ok_width - 20, ok_height - 8))
         self.assertTrue(text, "the OK button shows no text")
         split = (max(x for x, _ in text) + 1) // 2
@@ -222,9 +200,9 @@ class SettingsDialogOnX(unittest.TestCase):
         self.session.keys("Escape", "Tab", "Tab")
         time.sleep(0.2)
         after = self.session.screenshot()
-        for place in (OK_BUTTON, SPEED_BAR):
-            self.assertTrue(looks(before, self.box(place)) != looks(after, self.box(place)),
-                            f"the focus does not show at {place}")
+        for name in ("OKButton", "HScroll1"):
+            self.assertTrue(looks(before, self.box(name)) != looks(after, self.box(name)),
+                            f"the focus does not show at {name}")
         self.session.keys("Return")
         self.assert_runs()
         self.assertIsNone(self.settings_file())
@@ -238,20 +216,20 @@ class SettingsDialogOnX(unittest.TestCase):
     def test_the_mouse_moves_the_bars_and_clicks_ok(self):
         self.open_dialog()
         # The speed bar's right arrow twice, then the count bar's trough left of its thumb.
-        left, top, width, height = self.box(SPEED_BAR)
+        left, top, width, height = self.box("HScroll1")
         for _ in range(2):
             self.click(left + width - height // 2, top + height // 2)
-        left, top, width, height = self.box(COUNT_BAR)
+        left, top, width, height = self.box("HScroll2")
         self.click(left + width // 3, top + height // 2)
         self.assert_runs()
-        self.click_middle(OK_BUTTON)
+        self.click_middle("OKButton")
         self.assert_ends()
         self.assertEqual(self.settings_file(), MOVED_FILE)
 
     def test_cancel_and_the_close_box_leave_the_file_as_it_was(self):
         kept = b"7,8 , 30\r\n 1500"  # a hand-made file, read as 7, 8, 30 and 1500
         ways = {
-            "click on Cancel": lambda: self.click_middle(CANCEL_BUTTON),
+            "click on Cancel": lambda: self.click_middle("CancelButton"),
             "Enter on Cancel": lambda: self.session.keys("Tab", "Return"),
             "space on Cancel": lambda: self.session.keys("Tab", "space"),
             "close box": lambda: self.session.close(self.window),

@@ -11,17 +11,12 @@ import sys
 import time
 import unittest
 
+from harness.dialog_layout import SINGLE_LABELS, SPEED_ENDS, DialogLayout, ink
 from harness.session import need
 from wine_session import WineSession
 
 DPI = 120
-DIALOG = (2760, 3750, 4380, 1980)  # inner area: left, top, width, height in twips
-# The single-character labels, the two ends of the speed bar, and the OK button, in twips.
-SINGLE_LABELS = [(60, 1020, 495, 255), (2400, 1020, 495, 255), (60, 1620, 495, 255),
-                 (2400, 1620, 495, 255)]
-SPEED_ENDS = [(60, 420, 495, 255), (2400, 420, 495, 255)]
-OK_BUTTON = (3060, 1020, 1215, 375)
-CANCEL_BUTTON = (3060, 1500, 1215, 375)
+LAYOUT = DialogLayout(DPI)
 DESIGN_FILE = b" 10 \r\n 10 \r\n 100 \r\n 2000 \r\n"
 
 
@@ -33,26 +28,6 @@ def read(path):
 def write(path, data):
     with open(path, "wb") as file:
         file.write(data)
-
-
-def pixels(twips):
-    return round(twips * DPI / 1440)  # a half pixel goes to the even one, as in the toolkit
-
-
-def box(place, origin=(0, 0)):
-    left, top, width, height = (pixels(t) for t in place)
-    return origin[0] + left, origin[1] + top, width, height
-
-
-def ink(screen, area):
-    """The dark pixels in the area, relative to their own top-left corner."""
-    left, top, width, height = area
-    dark = [(x, y) for y in range(top, top + height) for x in range(left, left + width)
-            if sum(screen.pixel(x, y)) < 300]
-    if not dark:
-        return frozenset()
-    x0, y0 = min(x for x, _ in dark), min(y for _, y in dark)
-    return frozenset((x - x0, y - y0) for x, y in dark)
 
 
 class SettingsDialogOnWine(unittest.TestCase):
@@ -120,15 +95,15 @@ class SettingsDialogOnWine(unittest.TestCase):
     def test_opens_at_its_place_with_legible_japanese_captions(self):
         window = self.open_dialog()
         left, top, width, height = self.session.geometry(window)
-        self.assertEqual((width, height), (pixels(DIALOG[2]), pixels(DIALOG[3])))
-        self.assertEqual((left, top), (pixels(DIALOG[0]), pixels(DIALOG[1])))
+        self.assertEqual((width, height), LAYOUT.inner()[2:])
+        self.assertEqual((left, top), LAYOUT.inner()[:2])
         screen = self.session.screenshot(os.path.join(self.shots, "settings-dialog-120dpi.png"))
         # A font without the glyphs draws every character as the same empty box, so different
         # characters must leave different ink.
-        labels = [ink(screen, box(place, (left, top))) for place in SINGLE_LABELS + SPEED_ENDS]
+        labels = [ink(screen, LAYOUT.box(name, (left, top))) for name in SINGLE_LABELS + SPEED_ENDS]
         self.assertTrue(all(labels), "a label shows no text")
         self.assertEqual(len(set(labels)), len(labels), "two labels look alike")
-        ok_left, ok_top, ok_width, ok_height = box(OK_BUTTON, (left, top))
+        ok_left, ok_top, ok_width, ok_height = LAYOUT.box("OKButton", (left, top))
         middle = ok_top + ok_height // 2
         text = ink(screen, (ok_left + 10, middle - 6, ok_width - 20, 13))
         self.assertTrue(text, "the OK button shows no text")
@@ -165,7 +140,7 @@ class SettingsDialogOnWine(unittest.TestCase):
     def test_cancel_and_the_close_box_leave_the_file_as_it_was(self):
         kept = b"7,8 , 30\r\n 1500"  # a hand-made file, read as 7, 8, 30 and 1500
         ways = {
-            "click on Cancel": lambda: self.click(CANCEL_BUTTON),
+            "click on Cancel": lambda: self.click("CancelButton"),
             "Enter on Cancel": lambda: self.keys("Tab", "Return"),
             "close box (Alt+F4)": lambda: self.keys("alt+F4"),
         }
@@ -243,9 +218,9 @@ class SettingsDialogOnWine(unittest.TestCase):
                 self.assertEqual(sorted(os.listdir(os.path.dirname(self.settings))),
                                  sorted(self.before), "the write left a file behind")
 
-    def click(self, place):
+    def click(self, name):
         left, top, _, _ = self.session.geometry(self.window)
-        x, y, width, height = box(place, (left, top))
+        x, y, width, height = LAYOUT.box(name, (left, top))
         self.session.xdotool("mousemove", str(x + width // 2), str(y + height // 2), "click", "1")
 
 
