@@ -63,6 +63,25 @@ class XSession(Session):
         process.log = log.name
         return process
 
+    # What the shared scenarios ask of a port.
+
+    def zunk(self, *arguments):
+        return self.start(*arguments)
+
+    def show_desktop(self):
+        self.paint_desktop()
+
+    def shown_windows(self, process):
+        return self.windows(process)
+
+    @staticmethod
+    def gone(process):
+        return process.poll() is not None
+
+    def before_a_key_to_the_play_window(self):
+        """Wherever the focus went, the play window holds the keyboard."""
+        self.drop_focus()
+
     @staticmethod
     def log(process):
         with open(process.log) as file:

@@ -6,6 +6,7 @@ import shutil
 import subprocess
 import tempfile
 
+from harness.desktop import pattern
 from harness.session import Session
 
 
@@ -13,9 +14,11 @@ class WineSession(Session):
     """Xvfb of the given size with its own Wine prefix, at the given dots per inch if any;
     everything stops with the session, and a prefix it made for itself goes with it."""
 
-    def __init__(self, width, height, dpi=None, prefix=None):
+    def __init__(self, width, height, dpi=None, prefix=None, program=None, desktop=None):
+        """program: zunk.scr, which zunk() starts; desktop: the program that paints the test
+        desktop."""
         super().__init__(width, height)
-        self.dpi = dpi
+        self.dpi, self.program, self.desktop = dpi, program, desktop
         self.prefix = prefix or os.environ.get("WINEPREFIX")
         # A fresh prefix is over a gigabyte: one left behind by each test run fills the disk.
         self.own_prefix = self.prefix is None
@@ -50,6 +53,31 @@ class WineSession(Session):
         """wine runs the Windows program in the process it starts, so that process is the
         program's."""
         return self.launch(["wine", program, *arguments], env=env, stderr=stderr)
+
+    # What the shared scenarios ask of a port.
+
+    def zunk(self, *arguments):
+        return self.start(self.program, *arguments)
+
+    def settings_path(self):
+        return os.path.join(self.windows_dir(), "ZUNK.ini")
+
+    def show_desktop(self):
+        self.start(self.desktop)
+        self.wait_window("Desktop pattern")
+        self.wait_for(lambda: self.screenshot().pixel(300, 300) == pattern(300, 300), 30,
+                      "the desktop pattern was not painted")
+
+    def shown_windows(self, process):
+        """The program's windows: Wine's processes are not the launcher's, so found by class."""
+        return self.program_windows()
+
+    def gone(self, process):
+        """The launcher may return a moment before the Windows process is gone."""
+        return process.poll() is not None and not self.running("zunk.scr")
+
+    def before_a_key_to_the_play_window(self):
+        """The play window takes the keyboard's focus itself when it appears."""
 
     def running(self, program_name):
         """The processes of this session's Wine prefix whose name is the Windows program's file

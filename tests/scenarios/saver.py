@@ -1,0 +1,129 @@
+"""zunk /s over a known desktop: the play window over the whole screen, the copy under it pixel
+for pixel, the critters crawling on it, nothing else of the program's on screen, and the end at
+the first key, leaving the desktop as it was.
+
+With the colony the settings file asks for all 101 critters at 20 pixels a tick, breeding at
+once; without it there is no settings file and one critter crawls.
+"""
+
+import os
+import time
+import unittest
+
+from harness.desktop import pattern_rows
+
+DARK_RED = (128, 0, 0)
+CRITTER_COLOURS = {(0, 0, 0), DARK_RED, (192, 192, 192)}
+COLONY = b" 20 \r\n 20 \r\n 100 \r\n 1 \r\n"
+
+
+def strangers(screen, desktop):
+    """The pixels that are neither the desktop's nor a critter's, row by row: most rows are the
+    desktop's whole."""
+    found = []
+    width = screen.width
+    for y, expected in enumerate(desktop):
+        row = screen.rgb[3 * width * y : 3 * width * (y + 1)]
+        if row == expected:
+            continue
+        for x in range(width):
+            colour = tuple(row[3 * x : 3 * x + 3])
+            if colour != tuple(expected[3 * x : 3 * x + 3]) and colour not in CRITTER_COLOURS:
+                found.append((x, y, colour))
+    return found
+
+
+def dark_red_pixels(screen):
+    return {(x, y) for x, y, colour in screen.pixels() if colour == DARK_RED}
+
+
+class Saver(unittest.TestCase):
+    open_session = None  # (width, height, dpi) -> the port's session, not yet entered
+    shots = None
+    width = height = dpi = 0
+    colony = False
+    shot_name = ""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session = cls.open_session(cls.width, cls.height, cls.dpi).__enter__()
+        try:
+            cls.start_saver()
+        except BaseException:
+            cls.session.__exit__(None, None, None)
+            raise
+
+    @classmethod
+    def start_saver(cls):
+        settings = cls.session.settings_path()
+        if os.path.exists(settings):
+            os.remove(settings)
+        if cls.colony:
+            os.makedirs(os.path.dirname(settings), exist_ok=True)
+            with open(settings, "wb") as file:
+                file.write(COLONY)
+        cls.session.show_desktop()
+        cls.desktop = pattern_rows(cls.width, cls.height)
+        cls.saver = cls.session.zunk("/s")
+        cls.session.wait_for(lambda: cls.session.shown_windows(cls.saver), 60,
+                             "no play window appeared")
+        cls.window = cls.session.shown_windows(cls.saver)[0]
+        # The critters have crawled a while, and again a second later.
+        time.sleep(2)
+        cls.first = cls.session.screenshot(os.path.join(cls.shots, f"{cls.shot_name}-a.png"))
+        time.sleep(1)
+        cls.second = cls.session.screenshot(os.path.join(cls.shots, f"{cls.shot_name}-b.png"))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.__exit__(None, None, None)
+
+    def test_the_play_window_covers_the_screen(self):
+        self.assertEqual(self.session.shown_windows(self.saver), [self.window])
+        self.assertEqual(self.session.geometry(self.window), (0, 0, self.width, self.height))
+
+    def test_the_desktop_copy_lies_under_the_whole_window_with_only_critters_on_it(self):
+        # Any pixel of the picture box's pink background would be a stranger too.
+        for screen in (self.first, self.second):
+            self.assertEqual(strangers(screen, self.desktop)[:5], [],
+                             "pixels neither desktop nor critter")
+
+    def test_critters_appear_and_move(self):
+        first, second = dark_red_pixels(self.first), dark_red_pixels(self.second)
+        # A lone critter may stand at a corner, three quarters of its body beyond the screen.
+        least = 5000 if self.colony else 10
+        self.assertGreater(len(first), least, "too few critter bodies on screen")
+        self.assertGreater(len(second), least, "too few critter bodies on screen")
+        self.assertNotEqual(first, second, "the critters did not move")
+
+    def test_the_store_pictures_are_never_shown(self):
+        # The store lies at 280..404 by 4..244 pixels on the form at 96 dots per inch (it is placed
+        # in twips); the sprites start elsewhere only by chance, so ask that most of its place
+        # shows the desktop.
+        left, top, right, bottom = (round(v * self.dpi / 96) for v in (280, 4, 404, 244))
+        for screen in (self.first, self.second):
+            desktop = sum(screen.pixel(x, y) == tuple(self.desktop[y][3 * x : 3 * x + 3])
+                          for x in range(left, right) for y in range(top, bottom))
+            self.assertGreater(desktop, 0.9 * (right - left) * (bottom - top))
+
+    # Named to run last (unittest takes tests in name order): it ends the program.
+    def test_z_a_key_ends_the_program_within_a_second_leaving_nothing(self):
+        self.session.before_a_key_to_the_play_window()
+        self.session.xdotool("key", "space")
+        pressed = time.monotonic()
+        self.session.wait_for(lambda: self.session.gone(self.saver), 5, "the saver did not end")
+        self.assertLess(time.monotonic() - pressed, 1.0)
+        self.assertEqual(self.saver.returncode, 0)
+        self.assertEqual(self.session.shown_windows(self.saver), [])
+        self.session.wait_for(lambda: self.session.screenshot().rgb == b"".join(self.desktop), 5,
+                              "the play window stays on screen")
+
+
+def run(open_session, size, shots, colony, shot_suffix=""):
+    """size: WIDTHxHEIGHT@DPI; the screenshots are named for it and the suffix."""
+    extent, dpi = size.split("@")
+    Saver.width, Saver.height = (int(n) for n in extent.split("x"))
+    Saver.dpi = int(dpi)
+    Saver.open_session, Saver.shots, Saver.colony = open_session, shots, colony
+    Saver.shot_name = f"saver-{Saver.width}x{Saver.height}-{Saver.dpi}dpi{shot_suffix}"
+    unittest.main(module=__name__, argv=["saver"], verbosity=2)
