@@ -78,6 +78,16 @@ class XSession(Session):
     def gone(process):
         return process.poll() is not None
 
+    def sounds(self, process):
+        """The sound files the program asked for so far, in order, from its log."""
+        prefix = "zunk.sound: "
+        return [line[len(prefix):] for line in self.log(process).splitlines()
+                if line.startswith(prefix)]
+
+    def sound_file(self, name):
+        """A sound's file beside the program, where the build tree puts them."""
+        return os.path.join(os.path.dirname(os.path.abspath(self.program)), name)
+
     def before_a_key_to_the_play_window(self):
         """Wherever the focus went, the play window holds the keyboard."""
         self.drop_focus()

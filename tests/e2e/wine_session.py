@@ -76,6 +76,11 @@ class WineSession(Session):
         """The launcher may return a moment before the Windows process is gone."""
         return process.poll() is not None and not self.running("zunk.scr")
 
+    @staticmethod
+    def sounds(process):
+        """The sound files the program asked for: Wine keeps no log of them (None)."""
+        return None
+
     def before_a_key_to_the_play_window(self):
         """The play window takes the keyboard's focus itself when it appears."""
 
