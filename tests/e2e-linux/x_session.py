@@ -15,6 +15,8 @@ class XSession(Session):
     given further Xvfb arguments if any; the programs it started and the server stop with the
     session, and its folders go."""
 
+    at_once = 5  # seconds in which a start that ends at once has ended
+
     def __init__(self, program, width, height, dpi=96, depth=24, xvfb_arguments=()):
         env = {name: value for name, value in os.environ.items()
                if not name.startswith(("WAYLAND_", "QT_"))}
@@ -77,6 +79,9 @@ class XSession(Session):
     @staticmethod
     def gone(process):
         return process.poll() is not None
+
+    def use_close_box(self, window):
+        self.close(window)
 
     def sounds(self, process):
         """The sound files the program asked for so far, in order, from its log."""

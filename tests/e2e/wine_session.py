@@ -5,6 +5,7 @@ import os
 import shutil
 import subprocess
 import tempfile
+import time
 
 from harness.desktop import pattern
 from harness.session import Session
@@ -14,11 +15,15 @@ class WineSession(Session):
     """Xvfb of the given size with its own Wine prefix, at the given dots per inch if any;
     everything stops with the session, and a prefix it made for itself goes with it."""
 
+    # Wine's own start-up of a program takes about a second here; an end "at once" is well within.
+    at_once = 10
+
     def __init__(self, width, height, dpi=None, prefix=None, program=None, desktop=None):
         """program: zunk.scr, which zunk() starts; desktop: the program that paints the test
         desktop."""
         super().__init__(width, height)
         self.dpi, self.program, self.desktop = dpi, program, desktop
+        self.copies = []  # what zunk() started
         self.prefix = prefix or os.environ.get("WINEPREFIX")
         # A fresh prefix is over a gigabyte: one left behind by each test run fills the disk.
         self.own_prefix = self.prefix is None
@@ -57,7 +62,9 @@ class WineSession(Session):
     # What the shared scenarios ask of a port.
 
     def zunk(self, *arguments):
-        return self.start(self.program, *arguments)
+        copy = self.start(self.program, *arguments)
+        self.copies.append(copy)
+        return copy
 
     def settings_path(self):
         return os.path.join(self.windows_dir(), "ZUNK.ini")
@@ -73,8 +80,17 @@ class WineSession(Session):
         return self.program_windows()
 
     def gone(self, process):
-        """The launcher may return a moment before the Windows process is gone."""
-        return process.poll() is not None and not self.running("zunk.scr")
+        """The launcher may return a moment before the Windows process is gone, so the prefix
+        runs no more copies than the others started still running."""
+        others = sum(copy.poll() is None for copy in self.copies if copy is not process)
+        return process.poll() is not None and len(self.running("zunk.scr")) <= others
+
+    def use_close_box(self, window):
+        """Alt+F4, which Wine takes for the close box, once the window is active: Wine
+        activates it a moment after X gives it the focus, and keys before are lost."""
+        self.xdotool("windowfocus", "--sync", window)
+        time.sleep(0.5)
+        self.xdotool("key", "alt+F4")
 
     @staticmethod
     def sounds(process):
