@@ -80,6 +80,15 @@ class XSession(Session):
     def gone(process):
         return process.poll() is not None
 
+    def take_keyboard(self, window):
+        """Qt's dialog takes the keyboard's focus itself."""
+
+    @staticmethod
+    def button_text_area(box):
+        """Where a button's caption lies, within its border."""
+        left, top, width, height = box
+        return left + 10, top + 4, width - 20, height - 8
+
     def use_close_box(self, window):
         self.close(window)
 

@@ -85,11 +85,21 @@ class WineSession(Session):
         others = sum(copy.poll() is None for copy in self.copies if copy is not process)
         return process.poll() is not None and len(self.running("zunk.scr")) <= others
 
+    def take_keyboard(self, window):
+        """The X focus, and a moment for Wine to activate the window: keys before are lost."""
+        self.xdotool("windowfocus", "--sync", window)
+        time.sleep(0.5)
+
+    @staticmethod
+    def button_text_area(box):
+        """Where a button's caption lies, within the border and focus frame Wine draws."""
+        left, top, width, height = box
+        return left + 10, top + height // 2 - 6, width - 20, 13
+
     def use_close_box(self, window):
         """Alt+F4, which Wine takes for the close box, once the window is active: Wine
         activates it a moment after X gives it the focus, and keys before are lost."""
-        self.xdotool("windowfocus", "--sync", window)
-        time.sleep(0.5)
+        self.take_keyboard(window)
         self.xdotool("key", "alt+F4")
 
     @staticmethod
