@@ -68,7 +68,7 @@ class BrokenSoundsOnX(unittest.TestCase):
         deadline = time.monotonic() + 30
         while saver.poll() is None and time.monotonic() < deadline:
             session.click_held_still(saver, critter_centre)
-            time.sleep(0.5)
+            time.sleep(0.5)  # the program's time to take the press and end
         if saver.poll() is None:
             session.end_programs()
             self.fail("the swat after a silent press did not end the play")

@@ -8,7 +8,6 @@ usage: dpi_range_test.py ZUNK SCREENSHOT_FOLDER
 
 import os
 import sys
-import time
 import unittest
 
 from harness.dialog_layout import DialogLayout
@@ -65,7 +64,7 @@ class DpiRangeOnX(unittest.TestCase):
                 self.assertEqual(self.session.start("/p", "1234", env=env).wait(timeout=10), 0)
                 dialog, window = self.open_dialog(env)
                 self.assertEqual(self.session.geometry(window), dialog_box(dpi))
-                time.sleep(0.5)
+                self.session.wait_drawn(window)
                 self.session.screenshot(
                     os.path.join(self.shots, f"dpi-range-{setting}-{value}.png"))
                 self.close_dialog(dialog, window)
@@ -89,7 +88,7 @@ class DpiRangeOnX(unittest.TestCase):
             self.session.wait_for(lambda: self.session.windows(dialog) not in ([], [window]), 10,
                                   "no report appeared")
             report = self.session.windows(dialog)[0]
-            time.sleep(0.5)
+            self.session.wait_drawn(report)
             self.session.screenshot(os.path.join(self.shots, "dpi-range-report.png"))
             left, top, width, height = self.session.geometry(report)
             self.assertTrue(0 <= left and left + width <= WIDTH and 0 <= top

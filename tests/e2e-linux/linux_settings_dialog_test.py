@@ -13,7 +13,6 @@ import shutil
 import stat
 import sys
 import tempfile
-import time
 
 from harness.session import need
 from scenarios import settings_dialog
@@ -131,7 +130,7 @@ class SettingsDialogOnX(settings_dialog.DialogCase):
             report = self.session.windows(self.dialog)
             self.assertEqual([self.session.name(w) for w in report], ["zunk"],
                              "the report alone, without the dialog")
-            time.sleep(0.5)
+            self.session.wait_drawn(report[0])
             self.session.screenshot(
                 os.path.join(self.shots, f"settings-write-failed-{self.dpi}dpi.png"))
             self.assertIsNone(self.dialog.poll(), "ended before the user read the report")

@@ -9,6 +9,7 @@ import subprocess
 import sys
 import time
 
+from harness.critter_on_screen import dark_red
 from harness.session import need
 from wine_session import WineSession
 
@@ -29,11 +30,11 @@ def main():
                                 env=dict(session.env, WINEDEBUG="trace+winmm"),
                                 stderr=subprocess.PIPE)
         session.wait_for(session.program_windows, 60, "no play window appeared")
-        time.sleep(1)
+        session.wait_for(lambda: dark_red(session.screenshot()), 30, "no critter appeared")
         session.xdotool("mousemove", "700", "500", "mousedown", "1")
-        time.sleep(0.5)
+        time.sleep(0.5)  # the button held down a while, as a user holds it
         session.xdotool("mouseup", "1")
-        time.sleep(0.5)
+        time.sleep(0.5)  # and a user's pause before the key
         session.xdotool("key", "a")
         trace = program.communicate(timeout=30)[1].decode(errors="replace")
     played = [line for line in trace.splitlines()

@@ -9,7 +9,6 @@ usage: settings_dialog_test.py ZUNK_SCR SCREENSHOT_FOLDER
 import os
 import shutil
 import sys
-import time
 
 from harness.session import need
 from scenarios import settings_dialog
@@ -41,7 +40,7 @@ class SettingsFileOnWine(settings_dialog.DialogCase):
         try:
             self.session.keys("Return")
             report = self.session.wait_window("zunk", 10)
-            time.sleep(0.5)
+            self.session.wait_drawn(report)
             self.session.screenshot(os.path.join(self.shots, "settings-write-failed.png"))
             self.assertIsNone(self.dialog.poll(), "ended before the user read the report")
             self.session.key(report, "Return")

@@ -19,6 +19,11 @@ class Screen:
         subprocess.run(["convert", "-size", f"{self.width}x{self.height}", "-depth", "8", "rgb:-",
                         png], input=self.rgb, check=True)
 
+    def colours(self, area):
+        """The colours in the area (left, top, width, height)."""
+        left, top, width, height = area
+        return {self.pixel(x, y) for y in range(top, top + height) for x in range(left, left + width)}
+
     def pixels(self):
         rgb = self.rgb
         for y in range(self.height):

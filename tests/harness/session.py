@@ -118,6 +118,12 @@ class Session:
             screen.save(png)
         return screen
 
+    def wait_drawn(self, window, seconds=10):
+        """Until the window shows more than its background and frame: something drawn in it."""
+        area = self.geometry(window)
+        self.wait_for(lambda: len(self.screenshot().colours(area)) > 2, seconds,
+                      "the window was not drawn")
+
     def click_held_still(self, process, aim_at):
         """Stops the process while it takes a screenshot and clicks where aim_at(screenshot) says,
         then lets it run on, so that the press waits for it where the screen showed the target.

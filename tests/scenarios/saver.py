@@ -10,11 +10,13 @@ import os
 import time
 import unittest
 
+from harness.critter_on_screen import dark_red
 from harness.desktop import pattern_rows
 
 DARK_RED = (128, 0, 0)
 CRITTER_COLOURS = {(0, 0, 0), DARK_RED, (192, 192, 192)}
 COLONY = b" 20 \r\n 20 \r\n 100 \r\n 1 \r\n"
+LEAST_COLONY, LEAST_ALONE = 5000, 10  # dark red pixels on screen
 
 
 def strangers(screen, desktop):
@@ -68,8 +70,10 @@ class Saver(unittest.TestCase):
         cls.session.wait_for(lambda: cls.session.shown_windows(cls.saver), 60,
                              "no play window appeared")
         cls.window = cls.session.shown_windows(cls.saver)[0]
-        # The critters have crawled a while, and again a second later.
-        time.sleep(2)
+        # The critters on screen, as many as the settings ask for; then a second later.
+        least = LEAST_COLONY if cls.colony else LEAST_ALONE
+        cls.session.wait_for(lambda: len(dark_red(cls.session.screenshot())) > least, 20,
+                             "too few critter bodies on screen")
         cls.first = cls.session.screenshot(os.path.join(cls.shots, f"{cls.shot_name}-a.png"))
         time.sleep(1)
         cls.second = cls.session.screenshot(os.path.join(cls.shots, f"{cls.shot_name}-b.png"))
@@ -91,7 +95,7 @@ class Saver(unittest.TestCase):
     def test_critters_appear_and_move(self):
         first, second = dark_red_pixels(self.first), dark_red_pixels(self.second)
         # A lone critter may stand at a corner, three quarters of its body beyond the screen.
-        least = 5000 if self.colony else 10
+        least = LEAST_COLONY if self.colony else LEAST_ALONE
         self.assertGreater(len(first), least, "too few critter bodies on screen")
         self.assertGreater(len(second), least, "too few critter bodies on screen")
         self.assertNotEqual(first, second, "the critters did not move")
