@@ -24,7 +24,8 @@ class DialogLayout:
         self.controls = {entry["name"]: _place(entry) for entry in design["controls"]}
 
     def pixels(self, twips):
-        return round(twips * self.dpi / 1440)  # a half pixel goes to the even one, as in the toolkit
+        # A half pixel goes to the even one, as in the toolkit.
+        return round(twips * self.dpi / 1440)
 
     def inner(self):
         """The inner area's designed place on the screen."""

@@ -22,7 +22,8 @@ class Screen:
     def colours(self, area):
         """The colours in the area (left, top, width, height)."""
         left, top, width, height = area
-        return {self.pixel(x, y) for y in range(top, top + height) for x in range(left, left + width)}
+        return {self.pixel(x, y)
+                for y in range(top, top + height) for x in range(left, left + width)}
 
     def pixels(self):
         rgb = self.rgb
