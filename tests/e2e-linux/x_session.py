@@ -102,6 +102,10 @@ class XSession(Session):
         """A sound's file beside the program, where the build tree puts them."""
         return os.path.join(os.path.dirname(os.path.abspath(self.program)), name)
 
+    def idle(self):
+        """No copy the session started runs."""
+        return all(process.poll() is not None for process in self.programs)
+
     def before_a_key_to_the_play_window(self):
         """Wherever the focus went, the play window holds the keyboard."""
         self.drop_focus()

@@ -107,6 +107,10 @@ class WineSession(Session):
         """The sound files the program asked for: Wine keeps no log of them (None)."""
         return None
 
+    def idle(self):
+        """No copy runs in the prefix."""
+        return not self.running("zunk.scr")
+
     def before_a_key_to_the_play_window(self):
         """The play window takes the keyboard's focus itself when it appears."""
 

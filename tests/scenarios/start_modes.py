@@ -20,8 +20,7 @@ class StartModesCase(unittest.TestCase):
 
     def setUp(self):
         # A copy from the test before may still be on its way out, holding the single-copy lock.
-        self.session.wait_for(lambda: all(map(self.session.gone, self.session.programs)), 10,
-                              "an earlier copy still runs")
+        self.session.wait_for(self.session.idle, 10, "an earlier copy still runs")
 
     def tearDown(self):
         self.session.end_programs()
