@@ -25,8 +25,9 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
-from wine_session import WineSession, need  # noqa: E402
+sys.path[:0] = [os.path.join(HERE, "..", "tests", name) for name in ("e2e", "")]
+from harness.session import need  # noqa: E402
+from wine_session import WineSession  # noqa: E402
 
 import contenders  # noqa: E402
 import proc_stats  # noqa: E402
@@ -123,7 +124,7 @@ def measure(stage, contender, warmup, seconds, screenshot=None):
     process = contender.start(stage)
     try:
         time.sleep(warmup)
-        xvfb = stage.session.xvfb.pid
+        xvfb = stage.session.server.process.pid
         own, x_before = contender.processes(stage, process), proc_stats.cpu_seconds(xvfb)
         before = proc_stats.cpu_of(own)
         time.sleep(seconds)

@@ -9,7 +9,7 @@ import sys
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path[:0] = [os.path.join(HERE, "..", "tests", name) for name in ("e2e-linux", "e2e")]
+sys.path[:0] = [os.path.join(HERE, "..", "tests", name) for name in ("e2e-linux", "")]
 from x_session import XSession  # noqa: E402
 
 

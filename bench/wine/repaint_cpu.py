@@ -12,7 +12,8 @@ import statistics
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "e2e"))
+sys.path[:0] = [os.path.join(os.path.dirname(__file__), "..", "..", "tests", name)
+                for name in ("e2e", "")]
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
 from proc_stats import command_name, cpu_seconds  # noqa: E402
 from side_by_side import SETTINGS  # noqa: E402

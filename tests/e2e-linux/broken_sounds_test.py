@@ -14,8 +14,8 @@ import sys
 import time
 import unittest
 
-from critter_on_screen import critter_centre, dark_red
-from wine_session import need
+from harness.critter_on_screen import critter_centre, dark_red
+from harness.session import need
 from x_session import XSession
 
 
@@ -68,7 +68,7 @@ class BrokenSoundsOnX(unittest.TestCase):
         deadline = time.monotonic() + 30
         while saver.poll() is None and time.monotonic() < deadline:
             session.click_held_still(saver, critter_centre)
-            time.sleep(0.5)
+            time.sleep(0.5)  # the program's time to take the press and end
         if saver.poll() is None:
             session.end_programs()
             self.fail("the swat after a silent press did not end the play")

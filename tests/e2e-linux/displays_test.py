@@ -8,7 +8,8 @@ usage: displays_test.py ZUNK
 import sys
 import unittest
 
-from wine_session import display_taken, need
+from harness.display import display_taken
+from harness.session import need
 from x_session import XSession
 
 EIGHT_BITS = "zunk: the display has 8 bits a pixel, too few: 15 or more are needed"

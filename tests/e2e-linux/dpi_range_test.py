@@ -8,23 +8,22 @@ usage: dpi_range_test.py ZUNK SCREENSHOT_FOLDER
 
 import os
 import sys
-import time
 import unittest
 
-from wine_session import need
+from harness.dialog_layout import DialogLayout
+from harness.session import need
 from x_session import XSession
 
 # A screen of 8 by 4.5 inches at the top of the range, where the dialog, placed in twips, lies
 # within the screen.
 WIDTH, HEIGHT = 3840, 2160
-DIALOG = (2760, 3750, 4380, 1980)  # inner area: left, top, width, height in twips
 # (where the setting comes from, its value, the dots per inch the program takes)
 CASES = [("QT_FONT_DPI", 2, 48), ("QT_FONT_DPI", 10000, 480), ("QT_FONT_DPI", 144, 144),
          ("Xft.dpi", 1, 48), ("Xft.dpi", 47, 48), ("Xft.dpi", 20000, 480)]
 
 
 def dialog_box(dpi):
-    return tuple(round(t * dpi / 1440) for t in DIALOG)
+    return DialogLayout(dpi).inner()
 
 
 class DpiRangeOnX(unittest.TestCase):
@@ -65,7 +64,7 @@ class DpiRangeOnX(unittest.TestCase):
                 self.assertEqual(self.session.start("/p", "1234", env=env).wait(timeout=10), 0)
                 dialog, window = self.open_dialog(env)
                 self.assertEqual(self.session.geometry(window), dialog_box(dpi))
-                time.sleep(0.5)
+                self.session.wait_drawn(window)
                 self.session.screenshot(
                     os.path.join(self.shots, f"dpi-range-{setting}-{value}.png"))
                 self.close_dialog(dialog, window)
@@ -89,7 +88,7 @@ class DpiRangeOnX(unittest.TestCase):
             self.session.wait_for(lambda: self.session.windows(dialog) not in ([], [window]), 10,
                                   "no report appeared")
             report = self.session.windows(dialog)[0]
-            time.sleep(0.5)
+            self.session.wait_drawn(report)
             self.session.screenshot(os.path.join(self.shots, "dpi-range-report.png"))
             left, top, width, height = self.session.geometry(report)
             self.assertTrue(0 <= left and left + width <= WIDTH and 0 <= top

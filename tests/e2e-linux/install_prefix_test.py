@@ -10,11 +10,10 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
-from critter_on_screen import centre, dark_red
-from wine_session import need
+from harness.critter_on_screen import centre, dark_red
+from harness.session import need
 from x_session import XSession
 
 
@@ -37,9 +36,11 @@ class InstalledTree(unittest.TestCase):
         with XSession(zunk, 1024, 768) as session:
             saver = session.start("/s")
             session.wait_window(saver)
-            time.sleep(1)
+            red = []
+            session.wait_for(lambda: red.extend(dark_red(session.screenshot())) or red, 10,
+                             "no critter appeared")
             # The quarter of the screen farthest from the lone critter.
-            x, y = centre(dark_red(session.screenshot()) or [(0, 0)])
+            x, y = centre(red)
             session.xdotool("mousemove", "200" if x > 512 else "824", "150" if y > 384 else "618")
             session.xdotool("click", "1")
             prefix = "zunk.sound: "

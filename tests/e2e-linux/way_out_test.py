@@ -12,7 +12,7 @@ import sys
 import time
 import unittest
 
-from wine_session import need
+from harness.session import need
 from x_session import XSession
 
 PATIENCE = 5  # how long the saver waits for a held keyboard
@@ -47,11 +47,11 @@ class WayOutOnX(unittest.TestCase):
         try:
             saver = self.session.start("/s")
             self.session.wait_window(saver)
-            time.sleep(1)
+            time.sleep(1)  # a while with the keyboard held, which the saver keeps asking for
         finally:
             holder.release()
         self.session.drop_focus()
-        time.sleep(0.5)
+        time.sleep(0.5)  # the saver's next try at the keyboard, which nothing shows from outside
         self.session.keys("a")
         self.assert_ended(saver, 5, 0)
 
@@ -92,7 +92,7 @@ class WayOutOnX(unittest.TestCase):
             resource.setrlimit(resource.RLIMIT_NOFILE, (8, 4096))
         saver = self.session.start("/s", preexec_fn=few_files_at_first)
         self.session.wait_window(saver)
-        time.sleep(0.5)
+        time.sleep(0.5)  # a user's pause before the key
         self.session.drop_focus()
         self.session.keys("a")
         self.assert_ended(saver, 5, 0)

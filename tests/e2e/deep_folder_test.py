@@ -9,7 +9,9 @@ import subprocess
 import sys
 import time
 
-from wine_session import WineSession, need
+from harness.critter_on_screen import dark_red
+from harness.session import need
+from wine_session import WineSession
 
 DIST = sys.argv[1]
 
@@ -24,21 +26,17 @@ def main():
             shutil.copy(os.path.join(DIST, name), deep)
         # Wine's trace of the sound calls shows which file each press asked for and whether it
         # could be opened; no sound device is needed for that.
-        program = subprocess.Popen(["wine", os.path.join(deep, "zunk.scr"), "/s"],
-                                   env=dict(session.env, WINEDEBUG="trace+winmm"),
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        try:
-            session.wait_for(session.program_windows, 60, "no play window appeared")
-            time.sleep(1)
-            session.xdotool("mousemove", "700", "500", "mousedown", "1")
-            time.sleep(0.5)
-            session.xdotool("mouseup", "1")
-            time.sleep(0.5)
-            session.xdotool("key", "a")
-            trace = program.communicate(timeout=30)[1].decode(errors="replace")
-        finally:
-            if program.poll() is None:
-                program.kill()
+        program = session.start(os.path.join(deep, "zunk.scr"), "/s",
+                                env=dict(session.env, WINEDEBUG="trace+winmm"),
+                                stderr=subprocess.PIPE)
+        session.wait_for(session.program_windows, 60, "no play window appeared")
+        session.wait_for(lambda: dark_red(session.screenshot()), 30, "no critter appeared")
+        session.xdotool("mousemove", "700", "500", "mousedown", "1")
+        time.sleep(0.5)  # the button held down a while, as a user holds it
+        session.xdotool("mouseup", "1")
+        time.sleep(0.5)  # and a user's pause before the key
+        session.xdotool("key", "a")
+        trace = program.communicate(timeout=30)[1].decode(errors="replace")
     played = [line for line in trace.splitlines()
               if "Done playing" in line and line.split("=L\"", 1)[-1].startswith("C:\\\\")]
     opened = any("ckid=data" in line for line in trace.splitlines())

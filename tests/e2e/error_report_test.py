@@ -6,10 +6,10 @@ usage: error_report_test.py FAILING_PROGRAM_EXE SCREENSHOT_FOLDER
 
 import os
 import sys
-import time
 import unittest
 
-from wine_session import WineSession, need
+from harness.session import need
+from wine_session import WineSession
 
 
 class ErrorReportOnWine(unittest.TestCase):
@@ -19,7 +19,7 @@ class ErrorReportOnWine(unittest.TestCase):
         with WineSession(800, 600, 96) as session:
             process = session.start(self.program)
             box = session.wait_window("Report test")
-            time.sleep(1)
+            session.wait_drawn(box)
             session.screenshot(os.path.join(self.shots, "uncaught-error.png"))
             self.assertIsNone(process.poll(), "the process ended before the user read the report")
             self.assertEqual(session.find_window("Failing"), [], "the failed window was shown")

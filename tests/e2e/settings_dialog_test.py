@@ -1,6 +1,7 @@
-"""zunk.scr /c under Wine on Xvfb at 120 dots per inch: the settings dialog at its place with its
-Japanese captions legible, Enter on the focused OK button writing the bars' values, the keyboard's
-focus order, and Cancel and the close box leaving the settings file alone.
+"""The settings dialog scenario (tests/scenarios/settings_dialog.py) for zunk.scr under Wine on
+Xvfb at 120 dots per inch, and what the settings file's write does on the Wine drive: a failed
+write reported before the end with the old file kept, links kept and opened nothing in its way,
+leftovers cleared.
 
 usage: settings_dialog_test.py ZUNK_SCR SCREENSHOT_FOLDER
 """
@@ -8,20 +9,12 @@ usage: settings_dialog_test.py ZUNK_SCR SCREENSHOT_FOLDER
 import os
 import shutil
 import sys
-import time
-import unittest
 
-from wine_session import WineSession, need
+from harness.session import need
+from scenarios import settings_dialog
+from wine_session import WineSession
 
 DPI = 120
-DIALOG = (2760, 3750, 4380, 1980)  # inner area: left, top, width, height in twips
-# The single-character labels, the two ends of the speed bar, and the OK button, in twips.
-SINGLE_LABELS = [(60, 1020, 495, 255), (2400, 1020, 495, 255), (60, 1620, 495, 255),
-                 (2400, 1620, 495, 255)]
-SPEED_ENDS = [(60, 420, 495, 255), (2400, 420, 495, 255)]
-OK_BUTTON = (3060, 1020, 1215, 375)
-CANCEL_BUTTON = (3060, 1500, 1215, 375)
-DESIGN_FILE = b" 10 \r\n 10 \r\n 100 \r\n 2000 \r\n"
 
 
 def read(path):
@@ -34,146 +27,10 @@ def write(path, data):
         file.write(data)
 
 
-def pixels(twips):
-    return round(twips * DPI / 1440)  # a half pixel goes to the even one, as in the toolkit
-
-
-def box(place, origin=(0, 0)):
-    left, top, width, height = (pixels(t) for t in place)
-    return origin[0] + left, origin[1] + top, width, height
-
-
-def ink(screen, area):
-    """The dark pixels in the area, relative to their own top-left corner."""
-    left, top, width, height = area
-    dark = [(x, y) for y in range(top, top + height) for x in range(left, left + width)
-            if sum(screen.pixel(x, y)) < 300]
-    if not dark:
-        return frozenset()
-    x0, y0 = min(x for x, _ in dark), min(y for _, y in dark)
-    return frozenset((x - x0, y - y0) for x, y in dark)
-
-
-class SettingsDialogOnWine(unittest.TestCase):
-    scr = shots = None
-
-    @classmethod
-    def setUpClass(cls):
-        cls.session = WineSession(1024, 768, DPI).__enter__()
-        cls.settings = os.path.join(cls.session.windows_dir(), "ZUNK.ini")
-        # What an earlier run cut short may have left in a prefix it shares with this one.
-        for name in os.listdir(cls.session.windows_dir()):
-            if name.startswith("ZUNK.ini.new"):
-                os.remove(os.path.join(cls.session.windows_dir(), name))
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.__exit__(None, None, None)
-
+class SettingsFileOnWine(settings_dialog.DialogCase):
     def setUp(self):
         self.before = [name for name in os.listdir(os.path.dirname(self.settings))
                        if name != "ZUNK.ini"] + ["ZUNK.ini"]
-
-    def tearDown(self):
-        self.session.end_programs()
-
-    def open_dialog(self, settings=None):
-        if os.path.lexists(self.settings):
-            os.remove(self.settings)
-        if settings is not None:
-            with open(self.settings, "wb") as file:
-                file.write(settings)
-        self.dialog = self.session.start(self.scr, "/c")
-        self.session.wait_for(lambda: self.session.program_windows(), 60, "no dialog appeared")
-        # The window may be mapped before the controls are drawn.
-        time.sleep(0.5)
-        windows = self.session.program_windows()
-        self.assertEqual(len(windows), 1, "one window, the dialog, and no play window")
-        self.window = windows[0]
-        self.session.xdotool("windowfocus", "--sync", self.window)
-        # Wine activates the window a moment after X gives it the focus; keys before are lost.
-        time.sleep(0.5)
-        return self.window
-
-    def keys(self, *keys):
-        for key in keys:
-            self.session.xdotool("key", key)
-            time.sleep(0.1)
-
-    def assert_ends(self, seconds=5):
-        self.session.wait_for(
-            lambda: self.dialog.poll() is not None and not self.session.running("zunk.scr"),
-            seconds, "zunk.scr did not end")
-        self.assertEqual(self.session.program_windows(), [])
-
-    def assert_runs(self):
-        time.sleep(0.5)
-        self.assertIsNone(self.dialog.poll(), "the dialog ended")
-
-    def settings_file(self):
-        if not os.path.exists(self.settings):
-            return None
-        with open(self.settings, "rb") as file:
-            return file.read()
-
-    def test_opens_at_its_place_with_legible_japanese_captions(self):
-        window = self.open_dialog()
-        left, top, width, height = self.session.geometry(window)
-        self.assertEqual((width, height), (pixels(DIALOG[2]), pixels(DIALOG[3])))
-        self.assertEqual((left, top), (pixels(DIALOG[0]), pixels(DIALOG[1])))
-        screen = self.session.screenshot(os.path.join(self.shots, "settings-dialog-120dpi.png"))
-        # A font without the glyphs draws every character as the same empty box, so different
-        # characters must leave different ink.
-        labels = [ink(screen, box(place, (left, top))) for place in SINGLE_LABELS + SPEED_ENDS]
-        self.assertTrue(all(labels), "a label shows no text")
-        self.assertEqual(len(set(labels)), len(labels), "two labels look alike")
-        ok_left, ok_top, ok_width, ok_height = box(OK_BUTTON, (left, top))
-        middle = ok_top + ok_height // 2
-        text = ink(screen, (ok_left + 10, middle - 6, ok_width - 20, 13))
-        self.assertTrue(text, "the OK button shows no text")
-        split = (max(x for x, _ in text) + 1) // 2
-        first = frozenset(p for p in text if p[0] < split)
-        second = frozenset((x - split, y) for x, y in text if x >= split)
-        self.assertNotEqual(first, second, "the OK button's two letters look alike")
-        self.session.xdotool("key", "alt+F4")
-        self.assert_ends()
-
-    def test_enter_right_after_opening_writes_the_bars_values(self):
-        cases = [(None, DESIGN_FILE), (b" 5 \r\n 9 \r\n 50 \r\n 3000 \r\n",
-                                       b" 5 \r\n 5 \r\n 50 \r\n 3000 \r\n")]
-        for settings, written in cases:
-            with self.subTest(settings=settings):
-                self.open_dialog(settings)
-                self.keys("Return")
-                self.assert_ends()
-                self.assertEqual(self.settings_file(), written)
-
-    def test_the_keyboard_moves_the_focus_and_the_bars_and_enter_acts_on_buttons_only(self):
-        self.open_dialog()
-        # Escape is nobody's; Enter on the speed bar does nothing.
-        self.keys("Escape", "Tab", "Tab", "Return")
-        self.assert_runs()
-        self.assertIsNone(self.settings_file())
-        # Two steps right on the speed bar, one large step left on the count bar, then back to
-        # OK by way of Cancel.
-        self.keys("Right", "Right", "Tab", "Prior", "shift+Tab", "shift+Tab", "shift+Tab",
-                  "Return")
-        self.assert_ends()
-        self.assertEqual(self.settings_file(), b" 12 \r\n 12 \r\n 90 \r\n 2000 \r\n")
-
-    def test_cancel_and_the_close_box_leave_the_file_as_it_was(self):
-        kept = b"7,8 , 30\r\n 1500"  # a hand-made file, read as 7, 8, 30 and 1500
-        ways = {
-            "click on Cancel": lambda: self.click(CANCEL_BUTTON),
-            "Enter on Cancel": lambda: self.keys("Tab", "Return"),
-            "close box (Alt+F4)": lambda: self.keys("alt+F4"),
-        }
-        for way, act in ways.items():
-            with self.subTest(way):
-                self.open_dialog(kept)
-                act()
-                self.assert_ends()
-                self.assertEqual(self.settings_file(), kept)
 
     def test_a_failed_write_keeps_the_old_file_and_tells_the_user_before_the_end(self):
         kept = b" 5 \r\n 9 \r\n 50 \r\n 3000 \r\n"
@@ -181,13 +38,13 @@ class SettingsDialogOnWine(unittest.TestCase):
         # Read-only by its mode, which Wine shows as the read-only attribute, even to root.
         os.chmod(self.settings, 0o444)
         try:
-            self.keys("Return")
+            self.session.keys("Return")
             report = self.session.wait_window("zunk", 10)
-            time.sleep(0.5)
+            self.session.wait_drawn(report)
             self.session.screenshot(os.path.join(self.shots, "settings-write-failed.png"))
             self.assertIsNone(self.dialog.poll(), "ended before the user read the report")
             self.session.key(report, "Return")
-            self.assert_ends()
+            self.assert_ends(status=1)
             self.assertEqual(self.settings_file(), kept)
             self.assertEqual(sorted(os.listdir(os.path.dirname(self.settings))),
                              sorted(self.before), "the failed write left a file behind")
@@ -235,24 +92,30 @@ class SettingsDialogOnWine(unittest.TestCase):
                 self.open_dialog(b" 1 \r\n")
                 steps = case()
                 next(steps)
-                self.keys("Return")
+                self.session.keys("Return")
                 self.assert_ends()
                 self.assertEqual(self.settings_file(), written)
                 next(steps, None)
                 self.assertEqual(sorted(os.listdir(os.path.dirname(self.settings))),
                                  sorted(self.before), "the write left a file behind")
 
-    def click(self, place):
-        left, top, _, _ = self.session.geometry(self.window)
-        x, y, width, height = box(place, (left, top))
-        self.session.xdotool("mousemove", str(x + width // 2), str(y + height // 2), "click", "1")
+
+class DialogSession(WineSession):
+    def prepare(self):
+        super().prepare()
+        # What an earlier run cut short may have left in a prefix it shares with this one.
+        for name in os.listdir(self.windows_dir()):
+            if name.startswith("ZUNK.ini.new"):
+                os.remove(os.path.join(self.windows_dir(), name))
 
 
 def main():
     need("Xvfb", "wine", "xdotool", "import", "convert")
-    SettingsDialogOnWine.scr, SettingsDialogOnWine.shots = sys.argv[1:3]
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    scr, shots = sys.argv[1:3]
+    return settings_dialog.run(lambda width, height, dpi: DialogSession(width, height, dpi,
+                                                                        program=scr),
+                               DPI, shots, SettingsFileOnWine)
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

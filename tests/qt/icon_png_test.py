@@ -12,7 +12,7 @@ import sys
 import tempfile
 import unittest
 
-from pointer_image import icon_image
+from harness.pointer_image import icon_image
 
 # size: (pixels a side of each of the icon's pixels, the transparent frame's width)
 MULTIPLES = {32: (1, 0), 48: (1, 8), 64: (2, 0), 128: (4, 0), 256: (8, 0)}

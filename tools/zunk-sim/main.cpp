@@ -1,6 +1,6 @@
 // zunk-sim: runs the program on the in-memory port and delivers timer events, printing the
-// colony after each with --trace, and the input given with --at or --dialog. For debugging,
-// benchmarks and black-box checks.
+// colony after each with --trace, and the input given with --at or --dialog; or prints the
+// settings dialog's design data. For debugging, benchmarks and black-box checks.
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "tools/zunk-sim/dialog_design_json.h"
 #include "tools/zunk-sim/options.h"
 #include "tools/zunk-sim/session.h"
 
@@ -50,6 +51,10 @@ int main(int argc, char** argv) {
   const std::vector<std::string> words(argv + 1, argv + argc);
   if (words.size() == 1 && words[0] == "--help") {
     std::cout << zunk::sim::kUsage << '\n';
+    return 0;
+  }
+  if (words.size() == 1 && words[0] == "--dialog-design") {
+    std::cout << zunk::sim::DialogDesignJson() << '\n';
     return 0;
   }
   const auto parsed = zunk::sim::ParseOptions(words);

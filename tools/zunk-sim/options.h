@@ -41,6 +41,7 @@ std::variant<Options, std::string> ParseOptions(std::span<const std::string> wor
 inline constexpr const char* kUsage =
     "usage: zunk-sim [--screen WxH] [--dpi N] [--windir DIR] [--ticks N] [--trace] [--running]"
     " [--at T:EVENT]... [--dialog ok|cancel|close] [--] ARGS\n"
+    "       zunk-sim --dialog-design\n"
     "  EVENT: press-critter:I (I 0..100) | press-background | release-background | key:CODE";
 
 }  // namespace zunk::sim

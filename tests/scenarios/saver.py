@@ -1,25 +1,22 @@
-"""The native zunk /s on Xvfb with no window manager, over a known desktop: the copy under the play
-window pixel for pixel, the critters crawling on it, nothing else of the program's on screen, and
-the end at the first key, which the play window takes wherever the keyboard's focus is.
+"""zunk /s over a known desktop: the play window over the whole screen, the copy under it pixel
+for pixel, the critters crawling on it, nothing else of the program's on screen, and the end at
+the first key, leaving the desktop as it was.
 
-usage: saver_test.py ZUNK WIDTHxHEIGHT@DPI SCREENSHOT_FOLDER [colony] [unshared | no-mit-shm]
-
-With "colony" the settings file asks for all 101 critters at 20 pixels a tick, breeding at once;
-without it there is no settings file and one critter crawls. With "unshared" the program may not
-share memory with the X server (QT_X11_NO_MITSHM), so the picture box draws through Qt; with
-"no-mit-shm" the X server has no MIT-SHM at all, which the program must find out for itself.
+With the colony the settings file asks for all 101 critters at 20 pixels a tick, breeding at
+once; without it there is no settings file and one critter crawls.
 """
 
 import os
-import sys
 import time
 import unittest
 
-from wine_session import need
-from x_session import XSession, pattern_rows
+from harness.critter_on_screen import dark_red
+from harness.desktop import pattern_rows
 
 DARK_RED = (128, 0, 0)
 CRITTER_COLOURS = {(0, 0, 0), DARK_RED, (192, 192, 192)}
+COLONY = b" 20 \r\n 20 \r\n 100 \r\n 1 \r\n"
+LEAST_COLONY, LEAST_ALONE = 5000, 10  # dark red pixels on screen
 
 
 def strangers(screen, desktop):
@@ -42,18 +39,16 @@ def dark_red_pixels(screen):
     return {(x, y) for x, y, colour in screen.pixels() if colour == DARK_RED}
 
 
-class SaverOnX(unittest.TestCase):
-    zunk = shots = None
+class Saver(unittest.TestCase):
+    open_session = None  # (width, height, dpi) -> the port's session, not yet entered
+    shots = None
     width = height = dpi = 0
-    colony = unshared = False
-    xvfb_arguments = ()
+    colony = False
+    shot_name = ""
 
     @classmethod
     def setUpClass(cls):
-        cls.session = XSession(cls.zunk, cls.width, cls.height, cls.dpi,
-                               xvfb_arguments=cls.xvfb_arguments).__enter__()
-        if cls.unshared:
-            cls.session.env["QT_X11_NO_MITSHM"] = "1"
+        cls.session = cls.open_session(cls.width, cls.height, cls.dpi).__enter__()
         try:
             cls.start_saver()
         except BaseException:
@@ -62,27 +57,33 @@ class SaverOnX(unittest.TestCase):
 
     @classmethod
     def start_saver(cls):
+        settings = cls.session.settings_path()
+        if os.path.exists(settings):
+            os.remove(settings)
         if cls.colony:
-            os.makedirs(os.path.dirname(cls.session.settings_path()))
-            with open(cls.session.settings_path(), "wb") as file:
-                file.write(b" 20 \r\n 20 \r\n 100 \r\n 1 \r\n")
-        cls.session.paint_desktop()
+            os.makedirs(os.path.dirname(settings), exist_ok=True)
+            with open(settings, "wb") as file:
+                file.write(COLONY)
+        cls.session.show_desktop()
         cls.desktop = pattern_rows(cls.width, cls.height)
-        cls.saver = cls.session.start("/s")
-        cls.window = cls.session.wait_window(cls.saver)
-        time.sleep(2)
-        server = "-no-mit-shm" if cls.xvfb_arguments else ""
-        size = f"{cls.width}x{cls.height}-{cls.dpi}dpi{server}"
-        cls.first = cls.session.screenshot(os.path.join(cls.shots, f"saver-{size}-a.png"))
+        cls.saver = cls.session.zunk("/s")
+        cls.session.wait_for(lambda: cls.session.shown_windows(cls.saver), 60,
+                             "no play window appeared")
+        cls.window = cls.session.shown_windows(cls.saver)[0]
+        # The critters on screen, as many as the settings ask for; then a second later.
+        least = LEAST_COLONY if cls.colony else LEAST_ALONE
+        cls.session.wait_for(lambda: len(dark_red(cls.session.screenshot())) > least, 20,
+                             "too few critter bodies on screen")
+        cls.first = cls.session.screenshot(os.path.join(cls.shots, f"{cls.shot_name}-a.png"))
         time.sleep(1)
-        cls.second = cls.session.screenshot(os.path.join(cls.shots, f"saver-{size}-b.png"))
+        cls.second = cls.session.screenshot(os.path.join(cls.shots, f"{cls.shot_name}-b.png"))
 
     @classmethod
     def tearDownClass(cls):
         cls.session.__exit__(None, None, None)
 
     def test_the_play_window_covers_the_screen(self):
-        self.assertEqual(self.session.windows(self.saver), [self.window])
+        self.assertEqual(self.session.shown_windows(self.saver), [self.window])
         self.assertEqual(self.session.geometry(self.window), (0, 0, self.width, self.height))
 
     def test_the_desktop_copy_lies_under_the_whole_window_with_only_critters_on_it(self):
@@ -94,7 +95,7 @@ class SaverOnX(unittest.TestCase):
     def test_critters_appear_and_move(self):
         first, second = dark_red_pixels(self.first), dark_red_pixels(self.second)
         # A lone critter may stand at a corner, three quarters of its body beyond the screen.
-        least = 5000 if self.colony else 10
+        least = LEAST_COLONY if self.colony else LEAST_ALONE
         self.assertGreater(len(first), least, "too few critter bodies on screen")
         self.assertGreater(len(second), least, "too few critter bodies on screen")
         self.assertNotEqual(first, second, "the critters did not move")
@@ -111,30 +112,22 @@ class SaverOnX(unittest.TestCase):
 
     # Named to run last (unittest takes tests in name order): it ends the program.
     def test_z_a_key_ends_the_program_within_a_second_leaving_nothing(self):
-        # Wherever the focus went, the play window holds the keyboard.
-        self.session.drop_focus()
+        self.session.before_a_key_to_the_play_window()
         self.session.xdotool("key", "space")
         pressed = time.monotonic()
-        self.saver.wait(timeout=5)
+        self.session.wait_for(lambda: self.session.gone(self.saver), 5, "the saver did not end")
         self.assertLess(time.monotonic() - pressed, 1.0)
         self.assertEqual(self.saver.returncode, 0)
-        after = self.session.screenshot()
-        self.assertEqual(after.rgb, b"".join(self.desktop), "the play window stays on screen")
+        self.assertEqual(self.session.shown_windows(self.saver), [])
+        self.session.wait_for(lambda: self.session.screenshot().rgb == b"".join(self.desktop), 5,
+                              "the play window stays on screen")
 
 
-def main():
-    need("Xvfb", "xdotool", "xrdb", "import", "convert", "display")
-    zunk, size, shots = sys.argv[1:4]
-    SaverOnX.colony = "colony" in sys.argv[4:]
-    SaverOnX.unshared = "unshared" in sys.argv[4:]
-    if "no-mit-shm" in sys.argv[4:]:
-        SaverOnX.xvfb_arguments = ("-extension", "MIT-SHM")
-    SaverOnX.zunk, SaverOnX.shots = zunk, shots
+def run(open_session, size, shots, colony, shot_suffix=""):
+    """size: WIDTHxHEIGHT@DPI; the screenshots are named for it and the suffix."""
     extent, dpi = size.split("@")
-    SaverOnX.width, SaverOnX.height = (int(n) for n in extent.split("x"))
-    SaverOnX.dpi = int(dpi)
-    unittest.main(argv=sys.argv[:1], verbosity=2)
-
-
-if __name__ == "__main__":
-    main()
+    Saver.width, Saver.height = (int(n) for n in extent.split("x"))
+    Saver.dpi = int(dpi)
+    Saver.open_session, Saver.shots, Saver.colony = open_session, shots, colony
+    Saver.shot_name = f"saver-{Saver.width}x{Saver.height}-{Saver.dpi}dpi{shot_suffix}"
+    unittest.main(module=__name__, argv=["saver"], verbosity=2)

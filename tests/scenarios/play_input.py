@@ -1,36 +1,37 @@
-"""The native zunk /s on Xvfb with no settings file, so one critter crawls: the pointer is the
-spray can in its colours, a press on the background shows the spraying can until the release and
-asks for the spray sound, with each mouse button, and a swat on the critter found in a screenshot
-asks for the hit sound, takes the critter away and so ends the program. The sounds asked for are
-read from the program's log of them, with the sounds beside the program in the build tree.
-
-usage: play_input_test.py ZUNK ICON_FOLDER SCREENSHOT_FOLDER
-"""
+"""zunk /s with no settings file, so one critter crawls: a press on the background shows the
+spraying can until the release (hot spot at its top-left corner) and asks for the spray sound,
+with each mouse button, and a swat on the critter found in a screenshot asks for the hit sound,
+takes the critter away and so ends the program. The sounds are checked where the port can tell
+which it asked for."""
 
 import os
 import sys
 import time
 import unittest
 
-from critter_on_screen import centre, critter_centre, dark_red
-from pointer_image import icon_image, pointer_image
-from wine_session import need
-from x_session import XSession
+from harness.critter_on_screen import centre, critter_centre, dark_red
+from harness.pointer_image import icon_image, pointer_image
 
 BUTTONS = {"left": "1", "middle": "2", "right": "3"}
 
 
-class PlayInputOnX(unittest.TestCase):
-    zunk = icons = shots = None
+class PlayInput(unittest.TestCase):
+    open_session = None  # (width, height) -> the port's session, not yet entered
+    icons = shots = None
 
     @classmethod
     def setUpClass(cls):
-        cls.session = XSession(cls.zunk, 1024, 768).__enter__()
+        cls.session = cls.open_session(1024, 768).__enter__()
         try:
-            cls.session.paint_desktop()
-            cls.saver = cls.session.start("/s")
-            cls.session.wait_window(cls.saver)
-            time.sleep(1)
+            settings = cls.session.settings_path()
+            if os.path.exists(settings):
+                os.remove(settings)
+            cls.session.show_desktop()
+            cls.saver = cls.session.zunk("/s")
+            cls.session.wait_for(lambda: cls.session.shown_windows(cls.saver), 60,
+                                 "no play window appeared")
+            cls.session.wait_for(lambda: dark_red(cls.session.screenshot()), 10,
+                                 "no critter appeared")
         except BaseException:
             cls.session.__exit__(None, None, None)
             raise
@@ -45,14 +46,13 @@ class PlayInputOnX(unittest.TestCase):
     def wait_pointer(self, picture, what):
         self.session.wait_for(lambda: self.pointer() == picture, 5, f"the pointer is not {what}")
 
-    def sounds(self):
-        """The sound files asked for so far, in order."""
-        prefix = "zunk.sound: "
-        return [line[len(prefix):] for line in XSession.log(self.saver).splitlines()
-                if line.startswith(prefix)]
+    def assert_sounds_since(self, heard, names):
+        sounds = self.session.sounds(self.saver)
+        if sounds is not None:
+            self.assertEqual(sounds[heard:], [self.session.sound_file(n) for n in names])
 
-    def sound(self, name):
-        return os.path.join(os.path.dirname(os.path.abspath(self.zunk)), name)
+    def heard(self):
+        return len(self.session.sounds(self.saver) or [])
 
     def test_a_press_on_the_background_shows_the_spraying_can_until_the_release(self):
         idle = icon_image(os.path.join(self.icons, "can_idle.ico"))
@@ -67,42 +67,39 @@ class PlayInputOnX(unittest.TestCase):
                 self.wait_pointer(idle, "the idle can")
                 self.assertEqual(pointer_image(self.session.display)[2], (0, 0),
                                  "the hot spot is not the top-left corner")
-                heard = len(self.sounds())
+                heard = self.heard()
                 self.session.xdotool("mousedown", button)
                 self.wait_pointer(spraying, "the spraying can")
-                time.sleep(0.3)
+                time.sleep(0.3)  # the button held down a while, as a user holds it
                 self.assertEqual(self.pointer(), spraying, "the can stopped spraying")
                 self.session.xdotool("mouseup", button)
                 self.wait_pointer(idle, "the idle can after the release")
-                self.assertEqual(self.sounds()[heard:], [self.sound("bom.wav")])
+                self.assert_sounds_since(heard, ["bom.wav"])
                 self.assertIsNone(self.saver.poll(), "a press on the background ended the play")
 
     # Named to run last (unittest takes tests in name order): it ends the program.
     def test_z_a_swat_on_the_critter_takes_it_away_and_ends_the_play(self):
         # The lone critter walks 10 pixels a tick, faster than a screenshot and a click can
-        # follow on a busy machine. So the program is held still while the test aims: at most
-        # one tick can come before the waiting press, and one step keeps the critter under it.
+        # follow on a busy machine. So the program is held still while the test aims: the press
+        # waits in its queue, and at most one tick can come before it (Windows makes a timer
+        # tick only when no input waits), and one step keeps the critter under it.
         deadline, presses = time.monotonic() + 60, 0
         while self.saver.poll() is None and time.monotonic() < deadline:
-            heard = len(self.sounds())
+            heard = self.heard()
             aim = self.session.click_held_still(self.saver, critter_centre)
             presses += aim is not None
-            time.sleep(0.5)
+            time.sleep(0.5)  # the program's time to take the press and end
             if aim is not None and self.saver.poll() is not None:
                 aim.save(os.path.join(self.shots, "swat-aim.png"))
         print(f"{presses} presses on the critter held still", file=sys.stderr)
         self.assertIsNotNone(self.saver.poll(), "no swat took the critter away")
-        self.assertEqual(self.sounds()[heard:], [self.sound("pon.wav")])
+        self.assert_sounds_since(heard, ["pon.wav"])
+        self.session.wait_for(lambda: self.session.gone(self.saver), 5, "the play did not end")
+        self.assertEqual(self.session.shown_windows(self.saver), [])
         after = self.session.screenshot(os.path.join(self.shots, "after-the-swat.png"))
         self.assertEqual(dark_red(after), [], "a critter is still on the screen")
-        self.assertEqual(self.session.windows(self.saver), [])
 
 
-def main():
-    need("Xvfb", "xdotool", "xrdb", "import", "convert", "display")
-    PlayInputOnX.zunk, PlayInputOnX.icons, PlayInputOnX.shots = sys.argv[1:4]
-    unittest.main(argv=sys.argv[:1], verbosity=2)
-
-
-if __name__ == "__main__":
-    main()
+def run(open_session, icons, shots):
+    PlayInput.open_session, PlayInput.icons, PlayInput.shots = open_session, icons, shots
+    unittest.main(module=__name__, argv=["play_input"], verbosity=2)
