@@ -11,6 +11,13 @@ namespace {
 // Pixels of a window composed at a time: 256 KiB.
 constexpr std::int32_t kBandPixels = 64 * 1024;
 
+// The scene leaves the top byte 0; a compositor that honours alpha (any Wayland one, a compositing
+// X11 desktop) would blend such a pixel with what lies beneath the window.
+void MakeOpaque(const PixelView& view) {
+  std::uint32_t* end = view.pixels + static_cast<std::ptrdiff_t>(view.stride) * view.height;
+  for (std::uint32_t* pixel = view.pixels; pixel != end; ++pixel) *pixel |= 0xFF000000u;
+}
+
 }  // namespace
 
 PaintedPresenter::PaintedPresenter(QWidget& widget) : widget_(widget), band_(kBandPixels) {}
@@ -31,6 +38,7 @@ void PaintedPresenter::Exposed(const Scene& scene, const QRegion& region) {
         scene, PixelRectOf(area), kBandPixels, PixelOrder::Rgb,
         [this](std::int32_t) { return band_.data(); },
         [&painter](const PixelView& view, const PixelRect& band) {
+          MakeOpaque(view);
           const QImage pixels(reinterpret_cast<const uchar*>(view.pixels), view.width, view.height,
                               view.stride * 4, QImage::Format_RGB32);
           painter.drawImage(QPoint(band.left, band.top), pixels);

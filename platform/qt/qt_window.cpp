@@ -1,5 +1,6 @@
 #include "qt/qt_window.h"
 
+#include <QGuiApplication>
 #include <QWindow>
 
 namespace platform::qt {
@@ -18,6 +19,12 @@ Qt::WindowFlags FlagsOf(const WindowDesign& design) {
          Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 }
 
+// An X server lets a client place a window and hold the keyboard; a Wayland compositor does
+// neither, and makes a window full screen only when asked to.
+bool OnX() {
+  return QGuiApplication::platformName() == "xcb";
+}
+
 QRect RectOf(const PixelRect& area) {
   return {area.left, area.top, area.right - area.left, area.bottom - area.top};
 }
@@ -33,7 +40,10 @@ QtWindow::QtWindow(const WindowDesign& design, Scene& scene, WindowEvents& event
                                FlagsOf(design), stage)) {
   widget_->setWindowTitle(QString::fromStdString(design.caption));
   widget_->setCursor(cursors_.For(Picture()));
-  if (TopLevel() && !design.framed) keyboard_.emplace(*widget_);
+  if (TopLevel() && !design.framed) {
+    keyboard_.emplace(*widget_);
+    if (!OnX()) widget_->EndOnFocusLoss();
+  }
 }
 
 QtWindow::~QtWindow() {
@@ -59,6 +69,7 @@ void QtWindow::Place(const PixelRect& place) {
 
 void QtWindow::SetVisible(bool visible) {
   if (!visible && keyboard_) keyboard_->Release();
+  if (visible && keyboard_ && !OnX()) widget_->setWindowState(Qt::WindowFullScreen);
   widget_->setVisible(visible);
   if (visible && TopLevel()) TakeForeground();
 }

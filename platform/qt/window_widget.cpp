@@ -93,6 +93,18 @@ void WindowWidget::closeEvent(QCloseEvent* event) {
   if (events_ != nullptr) events_->CloseRequested();
 }
 
+void WindowWidget::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !end_on_focus_loss_ || events_ == nullptr) {
+    return;
+  }
+  if (isActiveWindow()) {
+    had_focus_ = true;
+  } else if (had_focus_) {
+    events_->CloseRequested();
+  }
+}
+
 // Another client may destroy the window, which ends it as its close box would.
 bool WindowWidget::nativeEvent(const QByteArray& type, void* message, qintptr*) {
   if (type != "xcb_generic_event_t" || !isWindow() || events_ == nullptr) return false;

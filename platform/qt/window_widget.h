@@ -29,6 +29,10 @@ class WindowWidget final : public QWidget {
   void Detach() noexcept;
   // Puts the scene's areas on the screen before it returns.
   void PutOnScreen(std::span<const PixelRect> areas);
+  // Where no client can hold the keyboard (Wayland), a full-screen window has the keys through
+  // the focus alone: once it has had the focus, losing it to another window closes it, as a key
+  // would end the saver, so that it never stays on the screen behind another window.
+  void EndOnFocusLoss() noexcept { end_on_focus_loss_ = true; }
 
  protected:
   QPaintEngine* paintEngine() const override;
@@ -37,6 +41,7 @@ class WindowWidget final : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
   bool nativeEvent(const QByteArray& type, void* message, qintptr* result) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -51,6 +56,8 @@ class WindowWidget final : public QWidget {
   Scene* scene_;  // none once detached
   WindowEvents* events_;
   std::unique_ptr<Presenter> presenter_;
+  bool end_on_focus_loss_ = false;
+  bool had_focus_ = false;
 };
 
 }  // namespace platform::qt

@@ -1,0 +1,84 @@
+"""The native zunk /s on Qt's Wayland platform under a headless compositor: the play window is
+full screen and opaque, its critters move on it, a key ends it and frees the single-copy lock, a
+second copy ends at once, and a window that takes the focus ends it, since no client can hold
+the keyboard there.
+
+usage: wayland_saver_test.py ZUNK OTHER_WINDOW_PROGRAM SCREENSHOT_FOLDER
+"""
+
+import os
+import sys
+import unittest
+
+from harness.critter_on_screen import dark_red
+from harness.session import need, wait_for
+from wayland_session import WaylandSession
+
+WIDTH, HEIGHT = 1024, 768
+PINK = (255, 192, 192)
+# The critter's own colours: outline, body and highlights.
+CRITTER = {(0, 0, 0), (128, 0, 0), (192, 192, 192)}
+
+
+class SaverOnWayland(unittest.TestCase):
+    zunk = other = shots = None
+
+    def setUp(self):
+        self.session = WaylandSession(self.zunk, WIDTH, HEIGHT).__enter__()
+        self.addCleanup(self.session.__exit__, None, None, None)
+
+    def start_saver(self):
+        saver = self.session.start("/s")
+        self.session.wait_window(saver)
+        wait_for(lambda: self.full_screen(saver), 10, "the play window is not full screen")
+        return saver
+
+    def full_screen(self, process):
+        windows = self.session.windows(process)
+        return bool(windows) and windows[0].get("fullscreen_mode") == 1
+
+    def assert_ends(self, process, status=0):
+        wait_for(lambda: process.poll() is not None, 10, "it did not end")
+        self.assertEqual(process.returncode, status)
+
+    def test_the_play_window_covers_the_output_opaque_with_critters_that_move(self):
+        saver = self.start_saver()
+        shots = []
+        wait_for(lambda: shots.append(self.session.screenshot()) or dark_red(shots[-1]), 10,
+                 "no critter appeared")
+        first = shots[-1]
+        first.save(os.path.join(self.shots, "wayland-saver-a.png"))
+        strangers = {colour for _, _, colour in first.pixels()} - {PINK} - CRITTER
+        self.assertEqual(strangers, set(), "the compositor's background shows through")
+        wait_for(lambda: dark_red(self.session.screenshot()) != dark_red(first), 10,
+                 "the critter did not move")
+        self.assertEqual(WaylandSession.log(saver).splitlines(),
+                         ["zunk: the screen cannot be copied (a Wayland session shows the screen "
+                          "to no program); the play starts on a blank surface"])
+
+    def test_a_key_ends_it_and_a_second_copy_ends_at_once_while_it_runs(self):
+        saver = self.start_saver()
+        second = self.session.start("/s")
+        wait_for(lambda: second.poll() is not None, self.session.at_once,
+                 "the second copy did not end at once")
+        self.assertEqual(second.returncode, 0)
+        self.assertEqual(self.session.windows(second), [])
+        self.assertIsNone(saver.poll(), "the first copy ended")
+        self.session.key("a")
+        self.assert_ends(saver)
+        self.start_saver()  # the lock went with the first copy
+
+    def test_a_window_that_takes_the_focus_ends_it(self):
+        saver = self.start_saver()
+        self.session.start(program=self.other)
+        self.assert_ends(saver)
+
+
+def main():
+    need("sway", "grim", "wtype", "swaymsg")
+    SaverOnWayland.zunk, SaverOnWayland.other, SaverOnWayland.shots = sys.argv[1:4]
+    unittest.main(argv=sys.argv[:1], verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
