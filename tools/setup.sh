@@ -10,9 +10,10 @@ packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-d
 # font with the Japanese glyphs of the settings dialog.
 packages+=(qt6-base-dev qt6-multimedia-dev libx11-dev libxcb1-dev libxcb-shm0-dev xvfb xdotool
   x11-xserver-utils imagemagick libxfixes3 fonts-noto-cjk)
-# Qt's Wayland platform, and what its end-to-end tests run it on: sway's headless compositor, grim
-# for its screenshots, wtype for its keys.
-packages+=(qt6-wayland sway grim wtype)
+# Qt's Wayland platform, and what its end-to-end tests run it on: sway's headless compositor with
+# swaybg for its background (which a window that is not opaque would let through), grim for its
+# screenshots, wtype for its keys.
+packages+=(qt6-wayland sway swaybg grim wtype)
 # The Debian package: cpack finds its library dependencies with dpkg-shlibdeps, and tells the
 # programs among its files with file; its test runs lintian on it, shows its manual page with
 # man, and checks its desktop entries and AppStream metadata with their validators.
