@@ -30,6 +30,9 @@ elseif(TARGET zunk)
          "and the breeding time.")
   set(CPACK_STRIP_FILES ON)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # On a Wayland session the program runs on Qt's Wayland platform, which the library dependencies
+  # do not bring.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-wayland)
   # The dialog's Japanese captions need a font with their glyphs.
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-noto-cjk)
   include(CPack)

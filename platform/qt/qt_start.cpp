@@ -40,12 +40,24 @@ void WhileOpening(QtMsgType type, const QMessageLogContext& context, const QStri
   std::fputs(qPrintable(qFormatLogMessage(type, context, message) + '\n'), stderr);
 }
 
+// Qt's own choice on a Wayland session is X through XWayland on some desktops, where the screen
+// and the keyboard are out of a client's reach all the same; the program's windows belong on the
+// session's own platform, with X as the fallback. QT_QPA_PLATFORM still chooses.
+void PreferTheSessionsPlatform() {
+  if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) return;
+  const QByteArray session = qgetenv("XDG_SESSION_TYPE");
+  const bool wayland = session == "wayland" ||
+                       (session.isEmpty() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
+  if (wayland) qputenv("QT_QPA_PLATFORM", "wayland;xcb");
+}
+
 }  // namespace
 
 QtStart::QtStart(const char* program_path, const char* name)
     : path_(program_path != nullptr ? program_path : name),
       argv_{path_.data(), nullptr},
       earlier_handler_(qInstallMessageHandler(WhileOpening)) {
+  PreferTheSessionsPlatform();
   BringDpiIntoRange();
 }
 

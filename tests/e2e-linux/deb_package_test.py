@@ -107,7 +107,7 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(self.field("Version"), "1.00")
         self.assertEqual(self.field("Section"), "x11")
         depends = self.field("Depends")
-        for library in ("libqt6widgets6", "libqt6multimedia6", "libc6"):
+        for library in ("libqt6widgets6", "libqt6multimedia6", "libc6", "qt6-wayland"):
             self.assertIn(library, depends)
         self.assertIn("fonts-noto-cjk", self.field("Recommends"))
 

@@ -68,6 +68,17 @@ class SaverOnWayland(unittest.TestCase):
         self.assert_ends(saver)
         self.start_saver()  # the lock went with the first copy
 
+    def test_on_a_wayland_session_it_runs_on_wayland_unless_told_otherwise(self):
+        base = {name: value for name, value in self.session.env.items()
+                if name not in ("QT_QPA_PLATFORM", "XDG_SESSION_TYPE")}
+        for what, extra in (("the session's type", {"XDG_SESSION_TYPE": "wayland"}),
+                            ("the display alone", {})):
+            with self.subTest(what):
+                saver = self.session.start("/s", env={**base, **extra})
+                self.session.wait_window(saver)
+                self.session.key("a")
+                self.assert_ends(saver)
+
     def test_a_window_that_takes_the_focus_ends_it(self):
         saver = self.start_saver()
         self.session.start(program=self.other)

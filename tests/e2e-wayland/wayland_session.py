@@ -44,11 +44,11 @@ class WaylandSession:
         self.compositor.stop()
         shutil.rmtree(self.root, ignore_errors=True)
 
-    def start(self, *arguments, program=None):
-        """zunk, or another program, with the arguments; its standard error goes to a file of
-        its own (log())."""
+    def start(self, *arguments, program=None, env=None):
+        """zunk, or another program, with the arguments, in the session's environment or the
+        given one; its standard error goes to a file of its own (log())."""
         log = open(os.path.join(self.root, f"stderr-{len(self.programs)}.txt"), "w")
-        process = subprocess.Popen([program or self.program, *arguments], env=self.env,
+        process = subprocess.Popen([program or self.program, *arguments], env=env or self.env,
                                    stdout=subprocess.DEVNULL, stderr=log)
         log.close()
         process.log = log.name
