@@ -85,6 +85,11 @@ class Sway:
             nodes += node.get("nodes", []) + node.get("floating_nodes", [])
         return found
 
+    def close(self, pid):
+        """What a user's close of the process's window does: the compositor asks it to close."""
+        subprocess.run(["swaymsg", "-s", self.ipc, f"[pid={pid}]", "kill"],
+                       capture_output=True, check=True)
+
     def _env(self):
         return {"PATH": os.environ.get("PATH", "/usr/bin:/bin"),
                 "XDG_RUNTIME_DIR": self.runtime, "WAYLAND_DISPLAY": self.socket}
