@@ -12,8 +12,11 @@ packages+=(qt6-base-dev qt6-multimedia-dev libx11-dev libxcb1-dev libxcb-shm0-de
   x11-xserver-utils imagemagick libxfixes3 fonts-noto-cjk)
 # Qt's Wayland platform, and what its end-to-end tests run it on: sway's headless compositor with
 # swaybg for its background (which a window that is not opaque would let through), grim for its
-# screenshots, wtype for its keys.
-packages+=(qt6-wayland sway swaybg grim wtype)
+# screenshots, wtype for its keys, XWayland for X clients; a session bus of each test's own
+# (dbus-daemon, gdbus to ask it), and on it the desktop portal with its wlroots back end, which
+# needs PipeWire, and the harness's stand-in for its Access dialogs on Debian's Python.
+packages+=(qt6-wayland sway swaybg grim wtype xwayland dbus-daemon libglib2.0-bin
+  xdg-desktop-portal xdg-desktop-portal-wlr pipewire python3-dbus python3-gi)
 # The Debian package: cpack finds its library dependencies with dpkg-shlibdeps, and tells the
 # programs among its files with file; its test runs lintian on it, shows its manual page with
 # man, and checks its desktop entries and AppStream metadata with their validators.
