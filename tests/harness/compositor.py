@@ -12,22 +12,29 @@ import time
 from harness.screen import Screen
 
 PAUSE = 0.05
+OUTPUT = "HEADLESS-1"
 
 
 class Sway:
-    """sway with one headless output of width x height over a background of one colour."""
+    """sway with one headless output of width x height over a background of one colour; with
+    xwayland, an X server for X clients too, whose display sway chooses."""
 
-    def __init__(self, root, width, height, background="#336699"):
+    def __init__(self, root, width, height, background="#336699", xwayland=False):
         self.width, self.height = width, height
         self.runtime = os.path.join(root, "compositor")
         os.mkdir(self.runtime, 0o700)
         self.config = os.path.join(root, "sway.config")
+        self.display_file = os.path.join(root, "x-display") if xwayland else None
         with open(self.config, "w") as config:
-            config.write(f"output HEADLESS-1 resolution {width}x{height} position 0 0 "
+            config.write(f"output {OUTPUT} resolution {width}x{height} position 0 0 "
                          f"bg {background} solid_color\n"
-                         "default_border none\nxwayland disable\n")
+                         f"default_border none\nxwayland {'enable' if xwayland else 'disable'}\n")
+            if xwayland:
+                # sway names the display it took to its children alone.
+                config.write(f"exec echo \"$DISPLAY\" > {self.display_file}\n")
         self.process = None
         self.socket = None
+        self.display = None
 
     def start(self, seconds=30):
         """The path of the compositor's socket, which a client takes for WAYLAND_DISPLAY."""
@@ -43,12 +50,22 @@ class Sway:
             sockets = [path for path in glob.glob(os.path.join(self.runtime, "wayland-*"))
                        if not path.endswith(".lock")]
             ipc = glob.glob(os.path.join(self.runtime, "sway-ipc.*.sock"))
-            if sockets and ipc:
+            if sockets and ipc and (self.display_file is None or self._x_display()):
                 self.socket, self.ipc = sockets[0], ipc[0]
                 return self.socket
             time.sleep(PAUSE)
         self.stop()
         raise RuntimeError("sway did not start")
+
+    def _x_display(self):
+        try:
+            with open(self.display_file) as file:
+                text = file.read()
+        except FileNotFoundError:
+            return False
+        if text.endswith("\n") and text.startswith(":"):
+            self.display = text.strip()
+        return self.display is not None
 
     def stop(self):
         if self.process is not None and self.process.poll() is None:
@@ -84,6 +101,13 @@ class Sway:
                 found.append(node)
             nodes += node.get("nodes", []) + node.get("floating_nodes", [])
         return found
+
+    def show_picture(self, png):
+        """The PNG, of the output's size, as the background, pixel for pixel."""
+        self.command(f"output {OUTPUT} bg {png} center #000000")
+
+    def command(self, command):
+        subprocess.run(["swaymsg", "-s", self.ipc, command], capture_output=True, check=True)
 
     def close(self, pid):
         """What a user's close of the process's window does: the compositor asks it to close."""
