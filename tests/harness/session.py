@@ -10,9 +10,11 @@ import time
 
 from harness import x11
 from harness.display import XServer
+from harness.pointer_image import pointer_image
 from harness.screen import screenshot
 
 PAUSE = 0.05  # between two looks at something the test waits for
+BUTTONS = {"left": "1", "middle": "2", "right": "3"}  # X's numbers
 
 
 def wait_for(condition, seconds, failure):
@@ -111,6 +113,26 @@ class Session:
         for key in keys:
             self.xdotool("key", key)
             time.sleep(0.1)
+
+    def press_key(self, key):
+        """A key press and release, to whichever window has the keyboard."""
+        self.xdotool("key", key)
+
+    def move_pointer(self, spot):
+        self.xdotool("mousemove", *map(str, spot))
+
+    def press(self, button):
+        """The mouse button ("left", "middle", "right") down where the pointer is."""
+        self.xdotool("mousedown", BUTTONS[button])
+
+    def release(self, button):
+        self.xdotool("mouseup", BUTTONS[button])
+
+    def pointer_shows(self, picture, spot):
+        """The pointer at spot shows picture ({(x, y): colour} of its opaque pixels) with its hot
+        spot at the picture's top-left corner, as the X server has it (XFixes)."""
+        _, _, hot_spot, opaque = pointer_image(self.display)
+        return hot_spot == (0, 0) and opaque == picture
 
     def screenshot(self, png=None):
         screen = screenshot(self.env, self.width, self.height)

@@ -2,7 +2,7 @@
 spraying can until the release (hot spot at its top-left corner) and asks for the spray sound,
 with each mouse button, and a swat on the critter found in a screenshot asks for the hit sound,
 takes the critter away and so ends the program. The sounds are checked where the port can tell
-which it asked for."""
+which it asked for, and the pointer's picture where the port can show it."""
 
 import os
 import sys
@@ -10,9 +10,9 @@ import time
 import unittest
 
 from harness.critter_on_screen import centre, critter_centre, dark_red
-from harness.pointer_image import icon_image, pointer_image
+from harness.pointer_image import icon_image
 
-BUTTONS = {"left": "1", "middle": "2", "right": "3"}
+BUTTONS = ("left", "middle", "right")
 
 
 class PlayInput(unittest.TestCase):
@@ -40,11 +40,9 @@ class PlayInput(unittest.TestCase):
     def tearDownClass(cls):
         cls.session.__exit__(None, None, None)
 
-    def pointer(self):
-        return pointer_image(self.session.display)[3]
-
-    def wait_pointer(self, picture, what):
-        self.session.wait_for(lambda: self.pointer() == picture, 5, f"the pointer is not {what}")
+    def wait_pointer(self, picture, spot, what):
+        self.session.wait_for(lambda: self.session.pointer_shows(picture, spot), 5,
+                              f"the pointer is not {what}, its hot spot at its top-left corner")
 
     def assert_sounds_since(self, heard, names):
         sounds = self.session.sounds(self.saver)
@@ -57,23 +55,22 @@ class PlayInput(unittest.TestCase):
     def test_a_press_on_the_background_shows_the_spraying_can_until_the_release(self):
         idle = icon_image(os.path.join(self.icons, "can_idle.ico"))
         spraying = icon_image(os.path.join(self.icons, "can_spraying.ico"))
-        for name, button in BUTTONS.items():
-            with self.subTest(button=name):
+        for button in BUTTONS:
+            with self.subTest(button=button):
                 # The corner farthest from the critter, so that the press lands on the desktop.
                 red = dark_red(self.session.screenshot()) or [(0, 0)]
                 x, y = centre(red)
                 spot = (200 if x > 512 else 824, 150 if y > 384 else 618)
-                self.session.xdotool("mousemove", *map(str, spot))
-                self.wait_pointer(idle, "the idle can")
-                self.assertEqual(pointer_image(self.session.display)[2], (0, 0),
-                                 "the hot spot is not the top-left corner")
+                self.session.move_pointer(spot)
+                self.wait_pointer(idle, spot, "the idle can")
                 heard = self.heard()
-                self.session.xdotool("mousedown", button)
-                self.wait_pointer(spraying, "the spraying can")
+                self.session.press(button)
+                self.wait_pointer(spraying, spot, "the spraying can")
                 time.sleep(0.3)  # the button held down a while, as a user holds it
-                self.assertEqual(self.pointer(), spraying, "the can stopped spraying")
-                self.session.xdotool("mouseup", button)
-                self.wait_pointer(idle, "the idle can after the release")
+                self.assertTrue(self.session.pointer_shows(spraying, spot),
+                                "the can stopped spraying")
+                self.session.release(button)
+                self.wait_pointer(idle, spot, "the idle can after the release")
                 self.assert_sounds_since(heard, ["bom.wav"])
                 self.assertIsNone(self.saver.poll(), "a press on the background ended the play")
 

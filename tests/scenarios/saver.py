@@ -35,6 +35,18 @@ def strangers(screen, desktop):
     return found
 
 
+def desktop_share(screen, desktop):
+    """The share of the screen's pixels that show the desktop's own colour there."""
+    width, same = screen.width, 0
+    for y, expected in enumerate(desktop):
+        row = screen.rgb[3 * width * y : 3 * width * (y + 1)]
+        if row == expected:
+            same += width
+        else:
+            same += sum(row[at : at + 3] == expected[at : at + 3] for at in range(0, 3 * width, 3))
+    return same / (width * len(desktop))
+
+
 def dark_red_pixels(screen):
     return {(x, y) for x, y, colour in screen.pixels() if colour == DARK_RED}
 
@@ -87,10 +99,13 @@ class Saver(unittest.TestCase):
         self.assertEqual(self.session.geometry(self.window), (0, 0, self.width, self.height))
 
     def test_the_desktop_copy_lies_under_the_whole_window_with_only_critters_on_it(self):
-        # Any pixel of the picture box's pink background would be a stranger too.
+        # Any pixel of the picture box's pink background would be a stranger too; a black copy
+        # would not, as black is a critter's outline, but it would hide the desktop.
         for screen in (self.first, self.second):
             self.assertEqual(strangers(screen, self.desktop)[:5], [],
                              "pixels neither desktop nor critter")
+            self.assertGreater(desktop_share(screen, self.desktop), 0.8,
+                               "too little of the desktop shows")
 
     def test_critters_appear_and_move(self):
         first, second = dark_red_pixels(self.first), dark_red_pixels(self.second)
@@ -113,7 +128,7 @@ class Saver(unittest.TestCase):
     # Named to run last (unittest takes tests in name order): it ends the program.
     def test_z_a_key_ends_the_program_within_a_second_leaving_nothing(self):
         self.session.before_a_key_to_the_play_window()
-        self.session.xdotool("key", "space")
+        self.session.press_key("space")
         pressed = time.monotonic()
         self.session.wait_for(lambda: self.session.gone(self.saver), 5, "the saver did not end")
         self.assertLess(time.monotonic() - pressed, 1.0)
@@ -123,11 +138,12 @@ class Saver(unittest.TestCase):
                               "the play window stays on screen")
 
 
-def run(open_session, size, shots, colony, shot_suffix=""):
-    """size: WIDTHxHEIGHT@DPI; the screenshots are named for it and the suffix."""
+def run(open_session, size, shots, colony, shot_suffix="", case=Saver):
+    """size: WIDTHxHEIGHT@DPI; the screenshots are named for it and the suffix. case is the
+    scenario, or a port's subclass of it with cases of its own."""
     extent, dpi = size.split("@")
-    Saver.width, Saver.height = (int(n) for n in extent.split("x"))
-    Saver.dpi = int(dpi)
-    Saver.open_session, Saver.shots, Saver.colony = open_session, shots, colony
-    Saver.shot_name = f"saver-{Saver.width}x{Saver.height}-{Saver.dpi}dpi{shot_suffix}"
-    unittest.main(module=__name__, argv=["saver"], verbosity=2)
+    case.width, case.height = (int(n) for n in extent.split("x"))
+    case.dpi = int(dpi)
+    case.open_session, case.shots, case.colony = open_session, shots, colony
+    case.shot_name = f"saver-{case.width}x{case.height}-{case.dpi}dpi{shot_suffix}"
+    unittest.main(module=case.__module__, defaultTest=case.__name__, argv=["saver"], verbosity=2)
