@@ -1,7 +1,8 @@
-"""The native zunk /s on Qt's Wayland platform under a headless compositor: the play window is
-full screen and opaque, its critters move on it, a key ends it and frees the single-copy lock, a
-second copy ends at once, and a window that takes the focus ends it, since no client can hold
-the keyboard there.
+"""The native zunk /s on Qt's Wayland platform under a headless compositor: where no desktop
+portal answers, on a session bus with none or with no session bus at all, the play window is full
+screen and opaque pink, its critters move on it and it says why in one line; a key ends it and
+frees the single-copy lock, a second copy ends at once, and a window that takes the focus ends
+it, since no client can hold the keyboard there.
 
 usage: wayland_saver_test.py ZUNK OTHER_WINDOW_PROGRAM SCREENSHOT_FOLDER
 """
@@ -20,6 +21,12 @@ PINK = (255, 192, 192)
 CRITTER = {(0, 0, 0), (128, 0, 0), (192, 192, 192)}
 
 
+def end(process):
+    if process.poll() is None:
+        process.kill()
+        process.wait()
+
+
 class SaverOnWayland(unittest.TestCase):
     zunk = other = shots = None
 
@@ -27,8 +34,8 @@ class SaverOnWayland(unittest.TestCase):
         self.session = WaylandSession(self.zunk, WIDTH, HEIGHT).__enter__()
         self.addCleanup(self.session.__exit__, None, None, None)
 
-    def start_saver(self):
-        saver = self.session.start("/s")
+    def start_saver(self, env=None):
+        saver = self.session.start("/s", env=env)
         self.session.wait_window(saver)
         wait_for(lambda: self.full_screen(saver), 10, "the play window is not full screen")
         return saver
@@ -41,20 +48,36 @@ class SaverOnWayland(unittest.TestCase):
         wait_for(lambda: process.poll() is not None, 10, "it did not end")
         self.assertEqual(process.returncode, status)
 
-    def test_the_play_window_covers_the_output_opaque_with_critters_that_move(self):
-        saver = self.start_saver()
+    def test_with_no_portal_the_play_window_covers_the_output_opaque_with_critters_that_move(
+            self):
+        # The session's bus has nothing on it; without its address, and with no bus in the
+        # runtime folder, there is no bus at all.
+        no_bus = {name: value for name, value in self.session.env.items()
+                  if name != "DBUS_SESSION_BUS_ADDRESS"}
+        self.assertFalse(os.path.exists(os.path.join(no_bus["XDG_RUNTIME_DIR"], "bus")))
+        for what, env, reason in (
+                ("no portal", None, "no desktop portal answers on the session bus"),
+                ("no bus", no_bus, "there is no session bus to reach the desktop portal")):
+            with self.subTest(what):
+                saver = self.start_saver(env)
+                try:
+                    self.assert_pink_play(saver, what.replace(" ", "-"), reason)
+                finally:
+                    end(saver)  # the next case's copy would be a second
+
+    def assert_pink_play(self, saver, shot_name, reason):
         shots = []
         wait_for(lambda: shots.append(self.session.screenshot()) or dark_red(shots[-1]), 10,
                  "no critter appeared")
         first = shots[-1]
-        first.save(os.path.join(self.shots, "wayland-saver-a.png"))
+        first.save(os.path.join(self.shots, f"wayland-saver-{shot_name}.png"))
         strangers = {colour for _, _, colour in first.pixels()} - {PINK} - CRITTER
         self.assertEqual(strangers, set(), "the compositor's background shows through")
         wait_for(lambda: dark_red(self.session.screenshot()) != dark_red(first), 10,
                  "the critter did not move")
         self.assertEqual(WaylandSession.log(saver).splitlines(),
-                         ["zunk: the screen cannot be copied (a Wayland session shows the screen "
-                          "to no program); the play starts on a blank surface"])
+                         [f"zunk: the screen cannot be copied ({reason}); the play starts on a "
+                          "blank surface"])
 
     def test_a_key_ends_it_and_a_second_copy_ends_at_once_while_it_runs(self):
         saver = self.start_saver()

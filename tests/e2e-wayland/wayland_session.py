@@ -1,39 +1,61 @@
 """The native zunk on Qt's Wayland platform under the harness's private headless compositor,
-with a home, configuration and runtime folder of its own. Programs are found by the processes
-the session started, windows by those processes' ids in the compositor's tree."""
+with a home, configuration and runtime folder of its own and a session bus of its own, empty or
+with the desktop portal on it; or the native zunk as an X client of the compositor's XWayland.
+Programs are found by the processes the session started, windows by those processes' ids in the
+compositor's tree."""
 
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
+import time
 
 from harness.compositor import Sway
+from harness.desktop import pattern, pattern_rows
+from harness.portal import PortalLock, SessionBus
 from harness.session import wait_for
+from harness.virtual_pointer import VirtualPointer
+
+PINK = (255, 192, 192)  # the play surface where it has no copy of the desktop
 
 
 class WaylandSession:
-    """sway of the given size; the programs it started and the compositor stop with the session,
-    and its folders go."""
+    """sway of the given size; bus is "empty" (a session bus with nothing on it), "portal" (the
+    desktop portal on it, one such session on the machine at a time) or None (no session bus);
+    with xwayland, zunk() starts zunk as an X client of the compositor's XWayland. The programs
+    it started, the bus's and the compositor stop with the session, and its folders go."""
 
     at_once = 5  # seconds in which a start that ends at once has ended
+    wait_for = staticmethod(wait_for)
 
-    def __init__(self, program, width, height):
+    def __init__(self, program, width, height, bus="empty", xwayland=False):
         self.program, self.width, self.height = program, width, height
+        self.xwayland = xwayland
         self.root = tempfile.mkdtemp(prefix="zunk-e2e-wayland-")
-        self.compositor = Sway(self.root, width, height)
+        self.compositor = Sway(self.root, width, height, xwayland=xwayland)
+        self.bus = SessionBus(self.root, self.compositor, portal=bus == "portal") if bus else None
+        self.lock = PortalLock() if bus == "portal" else None
         runtime = os.path.join(self.root, "runtime")
         os.mkdir(runtime, 0o700)
         self.env = {name: value for name, value in os.environ.items()
-                    if not name.startswith(("WAYLAND_", "QT_", "DISPLAY"))}
+                    if not name.startswith(("WAYLAND_", "QT_", "DISPLAY", "DBUS_"))}
         self.env.update(HOME=os.path.join(self.root, "home"),
                         XDG_CONFIG_HOME=os.path.join(self.root, "config"),
                         XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="wayland")
         self.programs = []
+        self.pointer = None
+        self.held = set()  # the buttons down
+        self.desktop_shown = False
 
     def __enter__(self):
         try:
+            if self.lock:
+                self.lock.__enter__()
             self.compositor.start()
             self.env.update(self.compositor.client_env())
+            if self.bus:
+                self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus.start()
         except BaseException:
             self.__exit__(None, None, None)
             raise
@@ -41,7 +63,13 @@ class WaylandSession:
 
     def __exit__(self, *exc):
         self.end_programs()
+        if self.pointer:
+            self.pointer.connection.close()
+        if self.bus:
+            self.bus.stop()
         self.compositor.stop()
+        if self.lock and self.lock.file:
+            self.lock.__exit__(None, None, None)
         shutil.rmtree(self.root, ignore_errors=True)
 
     def start(self, *arguments, program=None, env=None):
@@ -54,6 +82,12 @@ class WaylandSession:
         process.log = log.name
         self.programs.append(process)
         return process
+
+    def x_client_env(self):
+        """zunk's environment as an X client of XWayland, the session bus as it was."""
+        env = {name: value for name, value in self.env.items() if name != "WAYLAND_DISPLAY"}
+        env.update(QT_QPA_PLATFORM="xcb", DISPLAY=self.compositor.display)
+        return env
 
     @staticmethod
     def log(process):
@@ -74,6 +108,11 @@ class WaylandSession:
         return self.windows(process)[0]
 
     def screenshot(self, png=None):
+        """The output as the compositor shows it, but for the pointer, which a headless output
+        draws into its picture: it waits at the bottom-right corner, where its pictures show
+        nothing, unless a button is down."""
+        if self.pointer and not self.held:
+            self.pointer.move(self.width - 1, self.height - 1)
         screen = self.compositor.screenshot()
         if png:
             screen.save(png)
@@ -81,3 +120,132 @@ class WaylandSession:
 
     def key(self, name):
         self.compositor.key(name)
+
+    # What the shared scenarios ask of a port.
+
+    def zunk(self, *arguments):
+        return self.start(*arguments, env=self.x_client_env() if self.xwayland else None)
+
+    def settings_path(self):
+        return os.path.join(self.env["XDG_CONFIG_HOME"], "zunk", "ZUNK.ini")
+
+    def show_desktop(self):
+        """The test desktop as the compositor's background."""
+        png = os.path.join(self.root, "desktop.png")
+        raw = b"".join(pattern_rows(self.width, self.height))
+        subprocess.run(["convert", "-size", f"{self.width}x{self.height}", "-depth", "8", "rgb:-",
+                        png], input=raw, check=True)
+        self.compositor.show_picture(png)
+        self.wait_for(lambda: self.screenshot().pixel(300, 300) == pattern(300, 300), 10,
+                      "the desktop pattern was not shown")
+        self.desktop_shown = True
+
+    def shown_windows(self, process):
+        """The ids of the process's windows in the compositor's tree; of an X client, its shown
+        top-level X windows, which the compositor's tree lacks where the window manager may not
+        place them (a screen saver's)."""
+        if self.xwayland:
+            return self._x_windows(process)
+        return [node["id"] for node in self.windows(process)]
+
+    def geometry(self, window):
+        """(left, top, width, height) of the window with that id on the output."""
+        if self.xwayland:
+            shell = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window],
+                                   env=self.x_client_env(), capture_output=True, text=True,
+                                   check=True).stdout
+            values = dict(line.split("=", 1) for line in shell.split())
+            return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+        for process in self.programs:
+            for node in self.windows(process):
+                if node["id"] == window:
+                    rect = node["rect"]
+                    return rect["x"], rect["y"], rect["width"], rect["height"]
+        raise LookupError(f"no window {window}")
+
+    def _x_windows(self, process):
+        """A window that vanishes while xdotool looks at it ends xdotool with an X error and no
+        output, which is not "none", so it looks again."""
+        deadline = time.monotonic() + 10
+        while True:
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--maxdepth", "1",
+                                    "--pid", str(process.pid)], env=self.x_client_env(),
+                                   capture_output=True, text=True)
+            if found.returncode == 0 or not found.stderr:
+                return found.stdout.split()
+            if time.monotonic() > deadline:
+                raise RuntimeError(f"xdotool search keeps failing: {found.stderr.strip()}")
+            time.sleep(0.05)
+
+    @staticmethod
+    def gone(process):
+        return process.poll() is not None
+
+    def before_a_key_to_the_play_window(self):
+        """The play window has the keyboard while it plays: it ends when it loses it."""
+
+    def press_key(self, key):
+        self.key(key)
+
+    def sounds(self, process):
+        """The sound files the program asked for so far, in order, from its log; it logs them
+        with QT_LOGGING_RULES=zunk.sound.debug=true."""
+        prefix = "zunk.sound: "
+        return [line[len(prefix):] for line in self.log(process).splitlines()
+                if line.startswith(prefix)]
+
+    def sound_file(self, name):
+        """A sound's file beside the program, where the build tree puts them."""
+        return os.path.join(os.path.dirname(os.path.abspath(self.program)), name)
+
+    def move_pointer(self, spot):
+        self._pointer().move(*spot)
+
+    def press(self, button):
+        self._pointer().press(button)
+        self.held.add(button)
+
+    def release(self, button):
+        self._pointer().release(button)
+        self.held.discard(button)
+
+    def pointer_shows(self, picture, spot):
+        """The pointer at spot shows picture ({(x, y): colour} of its opaque pixels) with its hot
+        spot at the picture's top-left corner: the output shows the picture's pixels there, and
+        the play surface around them. The output draws the pointer, so this is the one way to
+        see it."""
+        screen = self.compositor.screenshot()
+        left, top = spot
+        for y in range(top, min(top + 32, self.height)):
+            for x in range(left, min(left + 32, self.width)):
+                want = picture.get((x - left, y - top)) or self.surface(x, y)
+                if screen.pixel(x, y) != want:
+                    return False
+        return True
+
+    def surface(self, x, y):
+        """The play surface's pixel where no critter is: the desktop copy or the pink."""
+        portal = self.bus is not None and self.bus.portal
+        return pattern(x, y) if portal and self.desktop_shown else PINK
+
+    def click_held_still(self, process, aim_at):
+        """Stops the process while it takes a screenshot and clicks where aim_at(screenshot) says,
+        then lets it run on, so that the press waits for it where the screen showed the target.
+        Returns the screenshot when it clicked, None when aim_at found nothing."""
+        self._pointer()
+        os.kill(process.pid, signal.SIGSTOP)
+        try:
+            time.sleep(0.2)  # the compositor shows what the program committed before it stopped
+            screen = self.screenshot()
+            spot = aim_at(screen)
+            if spot is None:
+                return None
+            self.pointer.click(*spot)
+            return screen
+        finally:
+            os.kill(process.pid, signal.SIGCONT)
+
+    def _pointer(self):
+        if self.pointer is None:
+            self.pointer = VirtualPointer(self.compositor.socket, self.width, self.height)
+        return self.pointer
