@@ -33,7 +33,8 @@ elseif(TARGET zunk)
   # On a Wayland session the program runs on Qt's Wayland platform, which the library dependencies
   # do not bring.
   set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-wayland)
-  # The dialog's Japanese captions need a font with their glyphs.
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-noto-cjk)
+  # The dialog's Japanese captions need a font with their glyphs; a Wayland desktop shows the
+  # screen to a program only through its portal.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, xdg-desktop-portal")
   include(CPack)
 endif()

@@ -1,50 +1,85 @@
 #include "qt/screen_copy.h"
 
+#include <QDBusConnection>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <chrono>
 #include <iostream>
 
+#include "qt/portal_screenshot.h"
 #include "qt/xcb_connection.h"
 
 namespace platform::qt {
 namespace {
 
-// An X server that is XWayland sees only the X clients' windows, never the rest of the screen.
-bool UnderXWayland() {
-  xcb_connection_t* connection = QtConnection();
-  if (connection == nullptr) return false;
+// Long enough for a person to answer a desktop that asks before its first screenshot.
+constexpr std::chrono::seconds kPortalWait{30};
+
+bool HasXWaylandExtension(xcb_connection_t* connection) {
   constexpr char kName[] = "XWAYLAND";
   const ReplyOf<xcb_query_extension_reply_t> reply(xcb_query_extension_reply(
       connection, xcb_query_extension(connection, sizeof kName - 1, kName), nullptr));
   return reply != nullptr && reply->present != 0;
 }
 
-// Why the screen cannot be copied; null when it can be.
-const char* Obstacle() {
-  if (QGuiApplication::platformName() == "wayland" || UnderXWayland()) {
-    return "a Wayland session shows the screen to no program";
-  }
-  if (QGuiApplication::primaryScreen() == nullptr) return "there is no screen";
-  return nullptr;
+// An X server that is XWayland sees only the X clients' windows, never the rest of the screen.
+// Older ones have no extension of their name, but name their outputs after themselves.
+bool UnderXWayland(const QScreen& screen) {
+  xcb_connection_t* connection = QtConnection();
+  if (connection == nullptr) return false;
+  return screen.name().startsWith(QLatin1String("XWAYLAND")) || HasXWaylandExtension(connection) ||
+         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+bool ShowsNoScreen(const QScreen& screen) {
+  return QGuiApplication::platformName() == QLatin1String("wayland") || UnderXWayland(screen);
+}
+
+// The part of a picture of the whole desktop that the screen shows, at the screen's size; the
+// picture may have more pixels than the desktop has logical ones.
+QImage CroppedTo(const QImage& desktop, const QScreen& screen) {
+  const QRect all = screen.virtualGeometry();
+  if (desktop.isNull() || all.isEmpty()) return {};
+  const double scale = static_cast<double>(desktop.width()) / all.width();
+  const QRect area = screen.geometry().translated(-all.topLeft());
+  const QRect source(qRound(area.x() * scale), qRound(area.y() * scale),
+                     qRound(area.width() * scale), qRound(area.height() * scale));
+  QImage part = desktop.copy(source);
+  if (part.size() != area.size()) part = part.scaled(area.size(), Qt::IgnoreAspectRatio,
+                                                     Qt::SmoothTransformation);
+  return part.convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace
 
 QImage ScreenCopier::Copy() {
-  const char* obstacle = Obstacle();
-  QImage copy;
-  if (obstacle == nullptr) {
-    copy = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
-        QImage::Format_RGB32);
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) {
+    Tell(QStringLiteral("there is no screen"));
+    return {};
   }
-  if (copy.isNull() && !told_) {
-    told_ = true;
-    std::cerr << QCoreApplication::applicationName().toStdString()
-              << ": the screen cannot be copied (" << (obstacle ? obstacle : "the copy failed")
-              << "); the play starts on a blank surface\n";
-  }
+  if (ShowsNoScreen(*screen)) return FromPortal(*screen);
+  QImage copy = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+  if (copy.isNull()) Tell(QStringLiteral("the copy failed"));
   return copy;
+}
+
+QImage ScreenCopier::FromPortal(const QScreen& screen) {
+  if (!portal_copy_) {
+    const PortalShot shot = TakePortalScreenshot(QDBusConnection::sessionBus(), kPortalWait);
+    if (shot.image.isNull()) Tell(shot.failure);
+    portal_copy_ = CroppedTo(shot.image, screen);
+  }
+  return *portal_copy_;
+}
+
+void ScreenCopier::Tell(const QString& why) {
+  if (told_) return;
+  told_ = true;
+  std::cerr << QCoreApplication::applicationName().toStdString()
+            << ": the screen cannot be copied (" << why.toStdString()
+            << "); the play starts on a blank surface\n";
 }
 
 }  // namespace platform::qt

@@ -109,7 +109,8 @@ class DebianPackage(unittest.TestCase):
         depends = self.field("Depends")
         for library in ("libqt6widgets6", "libqt6multimedia6", "libc6", "qt6-wayland"):
             self.assertIn(library, depends)
-        self.assertIn("fonts-noto-cjk", self.field("Recommends"))
+        for package in ("fonts-noto-cjk", "xdg-desktop-portal"):
+            self.assertIn(package, self.field("Recommends"))
 
     def test_holds_the_program_its_files_and_documents_and_nothing_else(self):
         self.assertEqual(files_under(self.root, self.admin), FILES)
