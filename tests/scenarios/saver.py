@@ -84,11 +84,21 @@ class Saver(unittest.TestCase):
         cls.window = cls.session.shown_windows(cls.saver)[0]
         # The critters on screen, as many as the settings ask for; then a second later.
         least = LEAST_COLONY if cls.colony else LEAST_ALONE
-        cls.session.wait_for(lambda: len(dark_red(cls.session.screenshot())) > least, 20,
-                             "too few critter bodies on screen")
-        cls.first = cls.session.screenshot(os.path.join(cls.shots, f"{cls.shot_name}-a.png"))
-        time.sleep(1)
-        cls.second = cls.session.screenshot(os.path.join(cls.shots, f"{cls.shot_name}-b.png"))
+        # A lone critter may stand at a corner, most of its body beyond the screen: each look is
+        # one where the critters show, and the second one where they moved.
+        shots = [None]
+
+        def shown(unlike=None):
+            shots[-1] = cls.session.screenshot()
+            red = dark_red(shots[-1])
+            return len(red) > least and (unlike is None or red != dark_red(unlike))
+
+        cls.session.wait_for(shown, 20, "too few critter bodies on screen")
+        cls.first = shots[-1]
+        cls.session.wait_for(lambda: shown(cls.first), 20, "the critters did not move on screen")
+        cls.second = shots[-1]
+        for name, shot in (("a", cls.first), ("b", cls.second)):
+            shot.save(os.path.join(cls.shots, f"{cls.shot_name}-{name}.png"))
 
     @classmethod
     def tearDownClass(cls):
