@@ -11,7 +11,7 @@
 
 namespace platform::qt {
 
-class ShmStage;
+class Stage;
 
 // The widget that shows a form's or a picture box's scene and reports its input. A child window
 // on a stage is a native window of its own that puts the scene's areas on the screen from the
@@ -22,7 +22,7 @@ class WindowWidget final : public QWidget {
  public:
   // stage: where a child window composes, none for Qt's painting; it must outlive the widget.
   WindowWidget(Scene& scene, WindowEvents& events, QWidget* parent, Qt::WindowFlags flags,
-               ShmStage* stage);
+               Stage* stage);
 
   // Lets go of the scene and the events, which may go before Qt has deleted the widget: what
   // reaches it afterwards is dropped.
@@ -49,7 +49,7 @@ class WindowWidget final : public QWidget {
   using ButtonEvent = void (WindowEvents::*)(std::int16_t button, std::int16_t shift,
                                              std::int32_t x, std::int32_t y);
 
-  void TakeStage(ShmStage& stage);
+  void TakeStage(Stage& stage);
   // A press or release of a button the toolkit knows, unless the window is detached.
   void DeliverButton(const QMouseEvent& event, ButtonEvent deliver);
 
