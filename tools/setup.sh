@@ -12,8 +12,10 @@ packages+=(qt6-base-dev qt6-multimedia-dev libx11-dev libxcb1-dev libxcb-shm0-de
   x11-xserver-utils imagemagick libxfixes3 fonts-noto-cjk)
 # Qt's Wayland platform, and what its end-to-end tests run it on: sway's headless compositor with
 # swaybg for its background (which a window that is not opaque would let through), grim for its
-# screenshots, wtype for its keys.
-packages+=(qt6-wayland sway swaybg grim wtype)
+# screenshots, wtype for its keys. The play surface composes on the compositor's shared memory
+# through the Wayland client library, on Qt's connection, which Qt 6.4 shows only to its private
+# headers.
+packages+=(qt6-wayland sway swaybg grim wtype libwayland-dev qt6-base-private-dev)
 # The Debian package: cpack finds its library dependencies with dpkg-shlibdeps, and tells the
 # programs among its files with file; its test runs lintian on it, shows its manual page with
 # man, and checks its desktop entries and AppStream metadata with their validators.

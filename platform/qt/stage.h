@@ -9,7 +9,7 @@ namespace platform::qt {
 class WindowWidget;
 
 // Where child windows compose what they show past Qt's painting, on memory the display shares:
-// an X server's (ShmStage).
+// an X server's (ShmStage) or a Wayland compositor's (WaylandStage).
 class Stage {
  public:
   virtual ~Stage() = default;

@@ -15,7 +15,8 @@ class Stage;
 
 // The widget that shows a form's or a picture box's scene and reports its input. A child window
 // on a stage is a native window of its own that puts the scene's areas on the screen from the
-// stage (StagePresenter); any other is painted by Qt (PaintedPresenter). As the filter of its own
+// stage (StagePresenter on X, WaylandPresenter on Wayland); any other is painted by Qt
+// (PaintedPresenter). As the filter of its own
 // native window, a top-level one hands every key press to the toolkit before any widget in it
 // sees the key.
 class WindowWidget final : public QWidget {
@@ -29,6 +30,8 @@ class WindowWidget final : public QWidget {
   void Detach() noexcept;
   // Puts the scene's areas on the screen before it returns.
   void PutOnScreen(std::span<const PixelRect> areas);
+  // The scene it shows, none once detached.
+  const Scene* Shown() const noexcept { return scene_; }
   // Where no client can hold the keyboard (Wayland), a full-screen window has the keys through
   // the focus alone: once it has had the focus, losing it to another window closes it, as a key
   // would end the saver, so that it never stays on the screen behind another window.
