@@ -1,10 +1,14 @@
-"""The programs the side-by-side benchmark runs, one at a time on one X server: how each starts,
-which processes are its own, and how it ends."""
+"""The programs the side-by-side benchmark runs, one at a time on one X server or each on a
+headless Wayland compositor of its own: how each starts, which processes are its own and which
+the display server's, and how it ends."""
 
 import os
+import shutil
 import signal
 import subprocess
+import tempfile
 
+from harness.compositor import Sway
 import proc_stats
 
 WINDOW_SECONDS = 60
@@ -50,6 +54,13 @@ class Contender:
         if not os.path.exists(self.path):
             return f"{self.path} not found"
         return None
+
+    def server(self, stage):
+        """The display server's processes while it runs: the stage's X server."""
+        return {stage.session.server.process.pid}
+
+    def screenshot(self, stage, png):
+        stage.session.screenshot(png)
 
 
 class WineProgram(Contender):
@@ -113,3 +124,69 @@ class XProgram(Contender):
         except subprocess.TimeoutExpired:
             process.kill()
             process.wait()
+
+
+class WaylandProgram(Contender):
+    """A program on Qt's Wayland platform, on a headless sway of the X server's size started for
+    each run: its processes are the one started and its descendants, the display server's are
+    sway and its children (swaybg, which draws the background). env: what it has in its
+    environment beyond the compositor's socket."""
+
+    TOOLS = ("sway", "swaymsg", "swaybg", "wtype", "grim")
+
+    def __init__(self, label, path, arguments=(), env=None):
+        super().__init__(label, path, arguments)
+        self.env = env or {}
+        self.compositor = self.folder = None
+
+    def missing(self):
+        absent = [tool for tool in self.TOOLS if shutil.which(tool) is None]
+        if absent:
+            return f"{' '.join(absent)} not found"
+        return super().missing()
+
+    def start(self, stage):
+        self.folder = tempfile.mkdtemp(prefix="zunk-bench-wayland-")
+        self.compositor = Sway(self.folder, stage.session.width, stage.session.height)
+        try:
+            self.compositor.start()
+            env = {k: v for k, v in stage.x_env.items() if k != "DISPLAY"}
+            env.update(self.env, QT_QPA_PLATFORM="wayland", **self.compositor.client_env())
+            process = subprocess.Popen([self.path, *self.arguments], env=env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        except BaseException:
+            self._stop_compositor()
+            raise
+        try:
+            stage.session.wait_for(lambda: self.compositor.windows(process.pid), WINDOW_SECONDS,
+                                   f"{self.label}: no window appeared")
+        except BaseException:
+            process.kill()
+            process.wait()
+            self._stop_compositor()
+            raise
+        return process
+
+    def processes(self, stage, process):
+        return proc_stats.tree(process.pid)
+
+    def server(self, stage):
+        return proc_stats.tree(self.compositor.process.pid)
+
+    def screenshot(self, stage, png):
+        self.compositor.screenshot().save(png)
+
+    def end(self, stage, process):
+        try:
+            self.compositor.key("space")
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+            raise RuntimeError(f"{self.label} did not end on a key") from None
+        finally:
+            self._stop_compositor()
+
+    def _stop_compositor(self):
+        self.compositor.stop()
+        shutil.rmtree(self.folder, ignore_errors=True)

@@ -5,6 +5,7 @@ import dataclasses
 import statistics
 
 NATIVE = "native zunk /s"
+NATIVE_WAYLAND = "native zunk /s, Wayland (headless sway)"
 SCR = "zunk.scr /s, Wine"
 BLOCKS = "block program, Wine"
 DISTORT = "distort -root"
@@ -18,11 +19,11 @@ ALLOWANCE_MIB = 8  # above the two full-screen images
 @dataclasses.dataclass
 class Run:
     client: float  # CPU seconds of the program's own processes
-    x: float  # CPU seconds of the X server over the same time
+    x: float  # CPU seconds of the display server (X, or the Wayland compositor) over the same time
     peak: float  # the program's peak resident memory, MiB
 
     def __str__(self):
-        return (f"program {self.client:.2f} s, X server {self.x:.2f} s, "
+        return (f"program {self.client:.2f} s, server {self.x:.2f} s, "
                 f"peak {self.peak:.1f} MiB")
 
 
@@ -49,6 +50,10 @@ def _comparisons(medians, seconds, image_mib):
         native, distort = medians[NATIVE]["both"], medians[DISTORT]["both"]
         lines.append(f"native zunk against distort, program and X server: {native:.2f} s "
                      f"against {distort:.2f} s (goal: below)")
+    if NATIVE in medians and NATIVE_WAYLAND in medians:
+        x, wayland = medians[NATIVE]["both"], medians[NATIVE_WAYLAND]["both"]
+        lines.append(f"native zunk on Wayland against on X, program and server: {wayland:.2f} s "
+                     f"against {x:.2f} s, {wayland / x:.2f} times (goal: at most 1.50)")
     if NATIVE in medians:
         share = 100 * medians[NATIVE]["client"] / seconds
         lines.append(f"native zunk's own processes: {share:.1f} % of a core (goal: under 2 %)")
@@ -66,7 +71,8 @@ def table(runs, skipped, seconds, rounds, width, height):
     """runs: {label: [Run]} in running order, the skipped ones without runs; skipped: {label:
     why}."""
     head = (f"{width}x{height}, 101 critters; CPU seconds over the same {seconds:g} s, "
-            f"{rounds} round(s), each shown, then the median")
+            f"{rounds} round(s), each shown, then the median; the server is the X server, or "
+            f"the Wayland compositor with its children")
     rows = [head, ""]
     medians = {}
     for label, these in runs.items():
@@ -77,7 +83,7 @@ def table(runs, skipped, seconds, rounds, width, height):
         share = 100 * medians[label]["client"] / seconds
         rows.append(f"{label}:")
         rows.append(f"  program   {_rounds([r.client for r in these], 2)}  ({share:.1f} % of a core)")
-        rows.append(f"  X server  {_rounds([r.x for r in these], 2)}")
+        rows.append(f"  server    {_rounds([r.x for r in these], 2)}")
         rows.append(f"  both      {_rounds([r.client + r.x for r in these], 2)}")
         rows.append(f"  peak MiB  {_rounds([r.peak for r in these], 1)}")
     comparisons = _comparisons(medians, seconds, width * height * 4 / MIB)

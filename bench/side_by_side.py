@@ -1,5 +1,5 @@
 """What zunk costs, side by side: on one private Xvfb over the test desktop, with 101 living
-critters, the CPU that each contender's own processes and the X server use over the same
+critters, the CPU that each contender's own processes and the display server use over the same
 SECONDS, in interleaved rounds, and each program's peak resident memory.
 
 usage: side_by_side.py [--zunk NATIVE_ZUNK] [--scr ZUNK_SCR] [--blocks BLOCKS_EXE]
@@ -7,12 +7,15 @@ usage: side_by_side.py [--zunk NATIVE_ZUNK] [--scr ZUNK_SCR] [--blocks BLOCKS_EX
                        [--distort DISTORT] [--seconds 10] [--rounds 3] [--warmup 3]
                        [--size 1920x1080] [--screenshots FOLDER]
 
-The contenders: native zunk /s; zunk.scr /s under Wine; the block program (bench/wine), the
-floor of what moving 101 sprites costs a GDI program under Wine; xscreensaver's distort -root,
-a peer that redraws parts of the desktop; and the toolkit showing one empty full-screen window
-on each port, the baseline of the memory goal. One that is not given or not built is reported
-as skipped. A Wine program's processes are all of the run's own Wine prefix (WINEPREFIX if set,
-else a new one); another program's are the process started and its descendants.
+The contenders: native zunk /s; the same on Qt's Wayland platform, on a headless sway of the
+same size started for each run (without the test desktop, which no Wayland program can copy);
+zunk.scr /s under Wine; the block program (bench/wine), the floor of what moving 101 sprites
+costs a GDI program under Wine; xscreensaver's distort -root, a peer that redraws parts of the
+desktop; and the toolkit showing one empty full-screen window on each port, the baseline of the
+memory goal. One that is not given, not built or without its tools is reported as skipped. A
+Wine program's processes are all of the run's own Wine prefix (WINEPREFIX if set, else a new
+one); another program's are the process started and its descendants. The server is the X
+server, or for the Wayland contender sway and its children.
 """
 
 import argparse
@@ -110,6 +113,7 @@ def line_up(arguments, folder, desktop_folder):
     distort = distort_env(folder, arguments.distort, desktop_folder)
     return [
         contenders.XProgram(report.NATIVE, arguments.zunk, ["/s"], native),
+        contenders.WaylandProgram(report.NATIVE_WAYLAND, arguments.zunk, ["/s"], native),
         contenders.WineProgram(report.SCR, arguments.scr, ["/s"]),
         contenders.WineProgram(report.BLOCKS, arguments.blocks),
         contenders.XProgram(report.DISTORT, arguments.distort, ["-root"], distort, windowed=False),
@@ -119,28 +123,28 @@ def line_up(arguments, folder, desktop_folder):
 
 
 def measure(stage, contender, warmup, seconds, screenshot=None):
-    """One run: the CPU of the contender's processes and of the X server over the same seconds,
-    after the warm-up, and the program's peak resident memory; then the screen, if asked."""
+    """One run: the CPU of the contender's processes and of the display server over the same
+    seconds, after the warm-up, and the program's peak resident memory; then the screen, if
+    asked."""
     process = contender.start(stage)
     try:
         time.sleep(warmup)
-        xvfb = stage.session.server.process.pid
-        own, x_before = contender.processes(stage, process), proc_stats.cpu_seconds(xvfb)
-        before = proc_stats.cpu_of(own)
+        own, server = contender.processes(stage, process), contender.server(stage)
+        before, server_before = proc_stats.cpu_of(own), proc_stats.cpu_of(server)
         time.sleep(seconds)
-        x_after = proc_stats.cpu_seconds(xvfb)
+        server_after = proc_stats.cpu_of(server | contender.server(stage))
         after = proc_stats.cpu_of(own | contender.processes(stage, process))
         peak = proc_stats.peak_resident_mib(process.pid)
         if screenshot:
-            stage.session.screenshot(screenshot)
+            contender.screenshot(stage, screenshot)
     except BaseException:
         if process.poll() is None:
             process.kill()
             process.wait()
         raise
     contender.end(stage, process)
-    return report.Run(client=proc_stats.used_between(before, after), x=x_after - x_before,
-                      peak=peak)
+    return report.Run(client=proc_stats.used_between(before, after),
+                      x=proc_stats.used_between(server_before, server_after), peak=peak)
 
 
 def run_rounds(arguments, stage, lineup):

@@ -14,9 +14,12 @@ packages+=(qt6-base-dev qt6-multimedia-dev libx11-dev libxcb1-dev libxcb-shm0-de
 # swaybg for its background (which a window that is not opaque would let through), grim for its
 # screenshots, wtype for its keys, XWayland for X clients; a session bus of each test's own
 # (dbus-daemon, gdbus to ask it), and on it the desktop portal with its wlroots back end, which
-# needs PipeWire, and the harness's stand-in for its Access dialogs on Debian's Python.
+# needs PipeWire, and the harness's stand-in for its Access dialogs on Debian's Python. The play
+# surface composes on the compositor's shared memory through the Wayland client library, on Qt's
+# connection, which Qt 6.4 shows only to its private headers.
 packages+=(qt6-wayland sway swaybg grim wtype xwayland dbus-daemon libglib2.0-bin
-  xdg-desktop-portal xdg-desktop-portal-wlr pipewire python3-dbus python3-gi)
+  xdg-desktop-portal xdg-desktop-portal-wlr pipewire python3-dbus python3-gi
+  libwayland-dev qt6-base-private-dev)
 # The Debian package: cpack finds its library dependencies with dpkg-shlibdeps, and tells the
 # programs among its files with file; its test runs lintian on it, shows its manual page with
 # man, and checks its desktop entries and AppStream metadata with their validators.

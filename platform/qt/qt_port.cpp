@@ -16,7 +16,7 @@
 #include "qt/qt_surface.h"
 #include "qt/qt_window.h"
 #include "qt/screen_dpi.h"
-#include "qt/shm_stage.h"
+#include "qt/stage.h"
 #include "toolkit/timer.h"
 
 namespace platform::qt {
@@ -81,7 +81,7 @@ QtPort::QtPort(int argc, char** argv, const QtProgram& program)
       config_folder_(posix::ConfigFolder(program.name)),
       program_folder_(posix::ProgramFolder(program.data_folder)),
       system_(screen_, config_folder_, program_folder_, program.name),
-      stage_(ShmStage::Open()),
+      stage_(OpenStage()),
       font_(ControlFont(program.caption_sample, screen_.dpi)) {
   start_.Opened();
   // The toolkit ends the process when its last window goes; Qt must not end it earlier.

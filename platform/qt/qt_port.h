@@ -16,7 +16,7 @@
 
 namespace platform::qt {
 
-class ShmStage;
+class Stage;
 
 // What the port needs to know of the program it runs, from the program's entry.
 struct QtProgram {
@@ -83,8 +83,8 @@ class QtPort final : public Port {
   std::string config_folder_;
   std::string program_folder_;
   QtSystem system_;
-  // Where the picture boxes compose, when the screen is an X server's that shares memory.
-  std::unique_ptr<ShmStage> stage_;
+  // Where the picture boxes compose, when the display shares memory with this program.
+  std::unique_ptr<Stage> stage_;
   Cursors cursors_;
   QFont font_;  // the controls' font
   std::map<Timer*, std::unique_ptr<QTimer, LaterDeletion>> timers_;

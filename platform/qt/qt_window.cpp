@@ -32,7 +32,7 @@ QRect RectOf(const PixelRect& area) {
 }  // namespace
 
 QtWindow::QtWindow(const WindowDesign& design, Scene& scene, WindowEvents& events, QtWindow* parent,
-                   Cursors& cursors, QPoint screen_origin, ShmStage* stage)
+                   Cursors& cursors, QPoint screen_origin, Stage* stage)
     : design_(design),
       cursors_(cursors),
       screen_origin_(screen_origin),

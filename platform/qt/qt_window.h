@@ -13,7 +13,7 @@
 
 namespace platform::qt {
 
-class ShmStage;
+class Stage;
 
 // A form's or a picture box's native window: a top-level widget (a fixed dialog frame with a
 // close box and no other buttons, or a borderless full-screen one above all others that takes
@@ -23,7 +23,7 @@ class QtWindow final : public WindowHost {
   // screen_origin: where the toolkit's screen begins on the desktop, its primary screen's corner.
   // stage: where its child windows compose, if anywhere.
   QtWindow(const WindowDesign& design, Scene& scene, WindowEvents& events, QtWindow* parent,
-           Cursors& cursors, QPoint screen_origin, ShmStage* stage);
+           Cursors& cursors, QPoint screen_origin, Stage* stage);
   ~QtWindow() override;
   QtWindow(const QtWindow&) = delete;
   QtWindow& operator=(const QtWindow&) = delete;

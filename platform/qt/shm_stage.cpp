@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "drawing/bands.h"
+#include "qt/stage_presenter.h"
+#include "qt/window_widget.h"
 #include "qt/xcb_connection.h"
 
 namespace platform::qt {
@@ -93,6 +95,11 @@ ShmStage::~ShmStage() {
   xcb_shm_detach(connection_, segment_);
   xcb_flush(connection_);
   shmdt(pixels_);
+}
+
+std::unique_ptr<Presenter> ShmStage::PresenterFor(WindowWidget& widget) {
+  if (!Suits(static_cast<xcb_window_t>(widget.winId()))) return nullptr;
+  return std::make_unique<StagePresenter>(widget, *this);
 }
 
 bool ShmStage::Suits(xcb_window_t window) const {

@@ -5,10 +5,11 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QWindow>
+#include <xcb/xcb.h>
 
 #include "qt/key_codes.h"
 #include "qt/painted_presenter.h"
-#include "qt/stage_presenter.h"
+#include "qt/stage.h"
 
 namespace platform::qt {
 namespace {
@@ -26,7 +27,7 @@ std::int16_t ButtonOf(Qt::MouseButton button) {
 }  // namespace
 
 WindowWidget::WindowWidget(Scene& scene, WindowEvents& events, QWidget* parent,
-                           Qt::WindowFlags flags, ShmStage* stage)
+                           Qt::WindowFlags flags, Stage* stage)
     : QWidget(parent, flags), scene_(&scene), events_(&events) {
   // Every pixel comes from the scene: Qt need not clear anything first.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -42,12 +43,12 @@ WindowWidget::WindowWidget(Scene& scene, WindowEvents& events, QWidget* parent,
   if (!presenter_) presenter_ = std::make_unique<PaintedPresenter>(*this);
 }
 
-// A window painted on the screen is a native one, whose pixels X keeps apart from its parent's.
-void WindowWidget::TakeStage(ShmStage& stage) {
+// A window painted on the screen is a native one, whose pixels the display keeps apart from its
+// parent's: a window of its own on X, a subsurface on Wayland.
+void WindowWidget::TakeStage(Stage& stage) {
   setAttribute(Qt::WA_NativeWindow);
-  if (!stage.Suits(static_cast<xcb_window_t>(winId()))) return;
-  setAttribute(Qt::WA_PaintOnScreen);
-  presenter_ = std::make_unique<StagePresenter>(*this, stage);
+  presenter_ = stage.PresenterFor(*this);
+  if (presenter_) setAttribute(Qt::WA_PaintOnScreen);
 }
 
 void WindowWidget::Detach() noexcept {

@@ -11,24 +11,27 @@
 
 namespace platform::qt {
 
-class ShmStage;
+class Stage;
 
 // The widget that shows a form's or a picture box's scene and reports its input. A child window
 // on a stage is a native window of its own that puts the scene's areas on the screen from the
-// stage (StagePresenter); any other is painted by Qt (PaintedPresenter). As the filter of its own
+// stage (StagePresenter on X, WaylandPresenter on Wayland); any other is painted by Qt
+// (PaintedPresenter). As the filter of its own
 // native window, a top-level one hands every key press to the toolkit before any widget in it
 // sees the key.
 class WindowWidget final : public QWidget {
  public:
   // stage: where a child window composes, none for Qt's painting; it must outlive the widget.
   WindowWidget(Scene& scene, WindowEvents& events, QWidget* parent, Qt::WindowFlags flags,
-               ShmStage* stage);
+               Stage* stage);
 
   // Lets go of the scene and the events, which may go before Qt has deleted the widget: what
   // reaches it afterwards is dropped.
   void Detach() noexcept;
   // Puts the scene's areas on the screen before it returns.
   void PutOnScreen(std::span<const PixelRect> areas);
+  // The scene it shows, none once detached.
+  const Scene* Shown() const noexcept { return scene_; }
   // Where no client can hold the keyboard (Wayland), a full-screen window has the keys through
   // the focus alone: once it has had the focus, losing it to another window closes it, as a key
   // would end the saver, so that it never stays on the screen behind another window.
@@ -49,7 +52,7 @@ class WindowWidget final : public QWidget {
   using ButtonEvent = void (WindowEvents::*)(std::int16_t button, std::int16_t shift,
                                              std::int32_t x, std::int32_t y);
 
-  void TakeStage(ShmStage& stage);
+  void TakeStage(Stage& stage);
   // A press or release of a button the toolkit knows, unless the window is detached.
   void DeliverButton(const QMouseEvent& event, ButtonEvent deliver);
 

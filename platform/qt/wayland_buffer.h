@@ -1,0 +1,50 @@
+#pragma once
+
+#include <wayland-client.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "drawing/pixel_rect.h"
+#include "drawing/pixels.h"
+
+namespace platform::qt {
+
+// One picture of a surface on memory the compositor shares (wl_shm), its pixels 0x00RRGGBB as
+// the scene composes them. The compositor holds it from its attach until it releases it, and
+// reads it meanwhile: it is drawn on only while free. It keeps the areas that other buffers were
+// drawn with since it was last, which it misses.
+class WaylandBuffer {
+ public:
+  // Null where the memory cannot be had. The events of the shm's queue say when it is free.
+  static std::unique_ptr<WaylandBuffer> Make(wl_shm* shm, std::int32_t width, std::int32_t height);
+  ~WaylandBuffer();
+  WaylandBuffer(const WaylandBuffer&) = delete;
+  WaylandBuffer& operator=(const WaylandBuffer&) = delete;
+
+  bool Busy() const noexcept { return busy_; }
+  PixelRect Extent() const noexcept { return {0, 0, width_, height_}; }
+  PixelView Pixels() const noexcept;
+  // Hands it to the compositor as the surface's next picture.
+  void AttachTo(wl_surface* surface);
+
+  // Other buffers were drawn with the areas.
+  void Missed(const std::vector<PixelRect>& areas);
+  // What it misses, forgotten: it is drawn again now.
+  std::vector<PixelRect> TakeMissed();
+
+ private:
+  WaylandBuffer(wl_buffer* buffer, std::uint32_t* pixels, std::int32_t width, std::int32_t height);
+  static void Released(void* data, wl_buffer* buffer);
+  static const wl_buffer_listener kListener;
+
+  wl_buffer* buffer_;
+  std::uint32_t* pixels_;
+  std::int32_t width_;
+  std::int32_t height_;
+  bool busy_ = false;
+  std::vector<PixelRect> missed_;
+};
+
+}  // namespace platform::qt

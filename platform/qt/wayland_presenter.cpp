@@ -1,0 +1,140 @@
+#include "qt/wayland_presenter.h"
+
+#include <QEvent>
+#include <QWindow>
+
+#include "qt/wayland_native.h"
+#include "qt/wayland_stage.h"
+#include "qt/window_widget.h"
+
+namespace platform::qt {
+namespace {
+
+// One buffer the compositor shows, one it may still read from, and one to draw on.
+constexpr std::size_t kMostBuffers = 3;
+// Past this many pending areas, while the compositor asks for no frame (a window it does not
+// show), they are one area around them all.
+constexpr std::size_t kMostPending = 4096;
+
+bool WorthJoining(const PixelRect& a, const PixelRect& b) {
+  if (a.left > b.right || b.left > a.right || a.top > b.bottom || b.top > a.bottom) return false;
+  return Bounds(a, b).Area() <= a.Area() + b.Area();
+}
+
+}  // namespace
+
+const wl_callback_listener WaylandPresenter::kFrameListener{&WaylandPresenter::FrameDone};
+
+WaylandPresenter::WaylandPresenter(WindowWidget& widget, WaylandStage& stage)
+    : widget_(widget), stage_(stage) {
+  widget_.installEventFilter(this);
+}
+
+WaylandPresenter::~WaylandPresenter() {
+  ForgetSurface();
+}
+
+void WaylandPresenter::Put(const Scene& scene, std::span<const PixelRect> areas) {
+  for (const PixelRect& area : areas) Add(area);
+  stage_.Dispatch();
+  Present(scene);
+}
+
+void WaylandPresenter::Exposed(const Scene& scene, const QRegion& region) {
+  for (const QRect& area : region) Add(PixelRectOf(area));
+  Present(scene);
+}
+
+// Qt lets go of a window's surface when it hides it, and makes another when it shows it again.
+bool WaylandPresenter::eventFilter(QObject*, QEvent* event) {
+  if (event->type() == QEvent::Hide) ForgetSurface();
+  return false;
+}
+
+// A sprite's areas of the ticks between two frames mostly overlap: one around two that meet and
+// cover no more than both do costs the compositor one damage rectangle, not two, and no pixel
+// twice.
+void WaylandPresenter::Add(const PixelRect& area) {
+  if (area.Empty()) return;
+  for (PixelRect& other : pending_) {
+    if (WorthJoining(area, other)) {
+      other = Bounds(area, other);
+      return;
+    }
+  }
+  if (pending_.size() < kMostPending) {
+    pending_.push_back(area);
+    return;
+  }
+  PixelRect around = area;
+  for (const PixelRect& other : pending_) around = Bounds(around, other);
+  pending_.assign(1, around);
+}
+
+void WaylandPresenter::Present(const Scene& scene) {
+  if (frame_ != nullptr || pending_.empty()) return;
+  QWindow* window = widget_.windowHandle();
+  wl_surface* surface = window != nullptr ? SurfaceOf(*window) : nullptr;
+  if (surface == nullptr) return;
+  if (surface != surface_) Adopt(surface);
+  Commit(scene, surface);
+}
+
+void WaylandPresenter::Adopt(wl_surface* surface) {
+  surface_ = surface;
+  pending_.assign(1, PixelRectOf(widget_.rect()));
+  if (wl_subsurface* role = SubsurfaceOf(*widget_.windowHandle())) wl_subsurface_set_desync(role);
+}
+
+// Without a free buffer the commit asks for the next frame alone, and the areas wait for it.
+void WaylandPresenter::Commit(const Scene& scene, wl_surface* surface) {
+  frame_ = stage_.NextFrame(surface);
+  wl_callback_add_listener(frame_, &kFrameListener, this);
+  if (WaylandBuffer* buffer = FreeBuffer()) {
+    const PixelView pixels = buffer->Pixels();
+    for (const PixelRect& area : buffer->TakeMissed()) scene.Draw(pixels, area);
+    for (const PixelRect& area : pending_) {
+      const PixelRect shown = Intersection(area, buffer->Extent());
+      scene.Draw(pixels, shown);
+      wl_surface_damage_buffer(surface, shown.left, shown.top, shown.right - shown.left,
+                               shown.bottom - shown.top);
+    }
+    for (const auto& other : buffers_) {
+      if (other.get() != buffer) other->Missed(pending_);
+    }
+    buffer->AttachTo(surface);
+    pending_.clear();
+  }
+  wl_surface_commit(surface);
+  stage_.Flush();
+}
+
+// A free buffer of the window's size; one of another size goes once the compositor is done
+// with it.
+WaylandBuffer* WaylandPresenter::FreeBuffer() {
+  const PixelRect extent = PixelRectOf(widget_.rect());
+  std::erase_if(buffers_, [&extent](const auto& buffer) {
+    return !buffer->Busy() && buffer->Extent() != extent;
+  });
+  for (const auto& buffer : buffers_) {
+    if (!buffer->Busy()) return buffer.get();
+  }
+  if (buffers_.size() == kMostBuffers) return nullptr;
+  auto made = WaylandBuffer::Make(stage_.Shm(), extent.right, extent.bottom);
+  if (made == nullptr) return nullptr;
+  return buffers_.emplace_back(std::move(made)).get();
+}
+
+void WaylandPresenter::ForgetSurface() {
+  if (frame_ != nullptr) wl_callback_destroy(frame_);
+  frame_ = nullptr;
+  surface_ = nullptr;
+}
+
+void WaylandPresenter::FrameDone(void* data, wl_callback*, std::uint32_t) {
+  auto& presenter = *static_cast<WaylandPresenter*>(data);
+  wl_callback_destroy(std::exchange(presenter.frame_, nullptr));
+  if (const Scene* scene = presenter.widget_.Shown()) presenter.Present(*scene);
+}
+
+}  // namespace platform::qt

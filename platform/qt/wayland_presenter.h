@@ -1,0 +1,57 @@
+#pragma once
+
+#include <wayland-client.h>
+
+#include <QObject>
+#include <memory>
+#include <vector>
+
+#include "qt/presenter.h"
+#include "qt/wayland_buffer.h"
+
+namespace platform::qt {
+
+class WaylandStage;
+class WindowWidget;
+
+// A native child window (a subsurface) that composes its areas straight into buffers the
+// compositor shares, past Qt's painting, and commits them as the compositor asks for frames: at
+// most one picture a frame callback, with every area put since the last one as its damage. Each
+// buffer is brought up to date with the areas it missed, never copied whole.
+class WaylandPresenter final : public QObject, public Presenter {
+ public:
+  // The widget and the stage must outlive the presenter.
+  WaylandPresenter(WindowWidget& widget, WaylandStage& stage);
+  ~WaylandPresenter() override;
+  WaylandPresenter(const WaylandPresenter&) = delete;
+  WaylandPresenter& operator=(const WaylandPresenter&) = delete;
+
+  // The areas go on the screen with the compositor's next frame.
+  void Put(const Scene& scene, std::span<const PixelRect> areas) override;
+  void Exposed(const Scene& scene, const QRegion& region) override;
+  bool PaintedByQt() const override { return false; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Add(const PixelRect& area);
+  // Commits what is pending, unless the compositor has not asked for a frame since the last.
+  void Present(const Scene& scene);
+  void Commit(const Scene& scene, wl_surface* surface);
+  WaylandBuffer* FreeBuffer();
+  // A surface Qt made anew: shown whole, as a child of its own pace.
+  void Adopt(wl_surface* surface);
+  void ForgetSurface();
+  static void FrameDone(void* data, wl_callback* callback, std::uint32_t time);
+  static const wl_callback_listener kFrameListener;
+
+  WindowWidget& widget_;
+  WaylandStage& stage_;
+  std::vector<PixelRect> pending_;
+  std::vector<std::unique_ptr<WaylandBuffer>> buffers_;
+  wl_surface* surface_ = nullptr;  // the one last committed, until the window hides
+  wl_callback* frame_ = nullptr;   // asked for with the last commit, until it comes
+};
+
+}  // namespace platform::qt
