@@ -107,7 +107,8 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(self.field("Version"), "1.00")
         self.assertEqual(self.field("Section"), "x11")
         depends = self.field("Depends")
-        for library in ("libqt6widgets6", "libqt6multimedia6", "libc6", "qt6-wayland"):
+        for library in ("libqt6widgets6", "libqt6multimedia6", "libc6", "qt6-wayland",
+                        "qt6-base-abi (= "):
             self.assertIn(library, depends)
         for package in ("fonts-noto-cjk", "xdg-desktop-portal"):
             self.assertIn(package, self.field("Recommends"))
