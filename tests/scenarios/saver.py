@@ -17,6 +17,7 @@ DARK_RED = (128, 0, 0)
 CRITTER_COLOURS = {(0, 0, 0), DARK_RED, (192, 192, 192)}
 COLONY = b" 20 \r\n 20 \r\n 100 \r\n 1 \r\n"
 LEAST_COLONY, LEAST_ALONE = 5000, 10  # dark red pixels on screen
+SPRITE_SIZE = 32
 
 
 def strangers(screen, desktop):
@@ -124,6 +125,12 @@ class Saver(unittest.TestCase):
         self.assertGreater(len(first), least, "too few critter bodies on screen")
         self.assertGreater(len(second), least, "too few critter bodies on screen")
         self.assertNotEqual(first, second, "the critters did not move")
+        if not self.colony:
+            # The lone critter shows once: where it stood before is the desktop again.
+            for body in (first, second):
+                xs, ys = [x for x, _ in body], [y for _, y in body]
+                self.assertLess(max(max(xs) - min(xs), max(ys) - min(ys)), SPRITE_SIZE,
+                                "the critter shows in more than one place")
 
     def test_the_store_pictures_are_never_shown(self):
         # The store lies at 280..404 by 4..244 pixels on the form at 96 dots per inch (it is placed
