@@ -11,14 +11,12 @@ import os
 import sys
 import unittest
 
-from harness.critter_on_screen import dark_red
+from harness.critter_on_screen import CRITTER_COLOURS, dark_red
 from harness.session import need, wait_for
 from wayland_session import WaylandSession
 
 WIDTH, HEIGHT = 1024, 768
 PINK = (255, 192, 192)
-# The critter's own colours: outline, body and highlights.
-CRITTER = {(0, 0, 0), (128, 0, 0), (192, 192, 192)}
 
 
 def end(process):
@@ -71,7 +69,7 @@ class SaverOnWayland(unittest.TestCase):
                  "no critter appeared")
         first = shots[-1]
         first.save(os.path.join(self.shots, f"wayland-saver-{shot_name}.png"))
-        strangers = {colour for _, _, colour in first.pixels()} - {PINK} - CRITTER
+        strangers = {colour for _, _, colour in first.pixels()} - {PINK} - CRITTER_COLOURS
         self.assertEqual(strangers, set(), "the compositor's background shows through")
         wait_for(lambda: dark_red(self.session.screenshot()) != dark_red(first), 10,
                  "the critter did not move")

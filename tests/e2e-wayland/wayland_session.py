@@ -12,6 +12,7 @@ import tempfile
 import time
 
 from harness.compositor import Sway
+from harness.critter_on_screen import CRITTER_COLOURS
 from harness.desktop import pattern, pattern_rows
 from harness.portal import PortalLock, SessionBus
 from harness.session import wait_for
@@ -212,14 +213,16 @@ class WaylandSession:
     def pointer_shows(self, picture, spot):
         """The pointer at spot shows picture ({(x, y): colour} of its opaque pixels) with its hot
         spot at the picture's top-left corner: the output shows the picture's pixels there, and
-        the play surface around them. The output draws the pointer, so this is the one way to
-        see it."""
+        the play surface around them, or a critter that walks by under the pointer. The output
+        draws the pointer, so this is the one way to see it."""
         screen = self.compositor.screenshot()
         left, top = spot
         for y in range(top, min(top + 32, self.height)):
             for x in range(left, min(left + 32, self.width)):
-                want = picture.get((x - left, y - top)) or self.surface(x, y)
-                if screen.pixel(x, y) != want:
+                shown, want = screen.pixel(x, y), picture.get((x - left, y - top))
+                if want is not None and shown != want:
+                    return False
+                if want is None and shown != self.surface(x, y) and shown not in CRITTER_COLOURS:
                     return False
         return True
 

@@ -1,6 +1,8 @@
 """Where the lone critter of a play test is in a screenshot, by its dark red body."""
 
 DARK_RED = b"\x80\x00\x00"
+# A critter's own colours: outline, body and highlights.
+CRITTER_COLOURS = {(0, 0, 0), (128, 0, 0), (192, 192, 192)}
 
 
 def dark_red(screen):

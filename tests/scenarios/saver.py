@@ -10,11 +10,10 @@ import os
 import time
 import unittest
 
-from harness.critter_on_screen import dark_red
+from harness.critter_on_screen import CRITTER_COLOURS, dark_red
 from harness.desktop import pattern_rows
 
 DARK_RED = (128, 0, 0)
-CRITTER_COLOURS = {(0, 0, 0), DARK_RED, (192, 192, 192)}
 COLONY = b" 20 \r\n 20 \r\n 100 \r\n 1 \r\n"
 LEAST_COLONY, LEAST_ALONE = 5000, 10  # dark red pixels on screen
 SPRITE_SIZE = 32
