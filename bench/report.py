@@ -19,11 +19,11 @@ ALLOWANCE_MIB = 8  # above the two full-screen images
 @dataclasses.dataclass
 class Run:
     client: float  # CPU seconds of the program's own processes
-    x: float  # CPU seconds of the display server (X, or the Wayland compositor) over the same time
+    server: float  # CPU seconds of the display server (X, or the Wayland compositor), same time
     peak: float  # the program's peak resident memory, MiB
 
     def __str__(self):
-        return (f"program {self.client:.2f} s, server {self.x:.2f} s, "
+        return (f"program {self.client:.2f} s, server {self.server:.2f} s, "
                 f"peak {self.peak:.1f} MiB")
 
 
@@ -35,7 +35,7 @@ def _rounds(values, digits):
 def _medians(runs):
     return {
         "client": statistics.median(r.client for r in runs),
-        "both": statistics.median(r.client + r.x for r in runs),
+        "both": statistics.median(r.client + r.server for r in runs),
         "peak": statistics.median(r.peak for r in runs),
     }
 
@@ -83,8 +83,8 @@ def table(runs, skipped, seconds, rounds, width, height):
         share = 100 * medians[label]["client"] / seconds
         rows.append(f"{label}:")
         rows.append(f"  program   {_rounds([r.client for r in these], 2)}  ({share:.1f} % of a core)")
-        rows.append(f"  server    {_rounds([r.x for r in these], 2)}")
-        rows.append(f"  both      {_rounds([r.client + r.x for r in these], 2)}")
+        rows.append(f"  server    {_rounds([r.server for r in these], 2)}")
+        rows.append(f"  both      {_rounds([r.client + r.server for r in these], 2)}")
         rows.append(f"  peak MiB  {_rounds([r.peak for r in these], 1)}")
     comparisons = _comparisons(medians, seconds, width * height * 4 / MIB)
     if comparisons:

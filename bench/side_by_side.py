@@ -144,7 +144,7 @@ def measure(stage, contender, warmup, seconds, screenshot=None):
         raise
     contender.end(stage, process)
     return report.Run(client=proc_stats.used_between(before, after),
-                      x=proc_stats.used_between(server_before, server_after), peak=peak)
+                      server=proc_stats.used_between(server_before, server_after), peak=peak)
 
 
 def run_rounds(arguments, stage, lineup):

@@ -16,9 +16,8 @@ class Stage;
 // The widget that shows a form's or a picture box's scene and reports its input. A child window
 // on a stage is a native window of its own that puts the scene's areas on the screen from the
 // stage (StagePresenter on X, WaylandPresenter on Wayland); any other is painted by Qt
-// (PaintedPresenter). As the filter of its own
-// native window, a top-level one hands every key press to the toolkit before any widget in it
-// sees the key.
+// (PaintedPresenter). As the filter of its own native window, a top-level one hands every key
+// press to the toolkit before any widget in it sees the key.
 class WindowWidget final : public QWidget {
  public:
   // stage: where a child window composes, none for Qt's painting; it must outlive the widget.
