@@ -97,7 +97,11 @@ ShmStage::~ShmStage() {
   shmdt(pixels_);
 }
 
+// A child window is a native window of its own, which the server fills from the segment. A
+// top-level one, with its frame and controls, is Qt's to paint.
 std::unique_ptr<Presenter> ShmStage::PresenterFor(WindowWidget& widget) {
+  if (widget.isWindow()) return nullptr;
+  widget.setAttribute(Qt::WA_NativeWindow);
   if (!Suits(static_cast<xcb_window_t>(widget.winId()))) return nullptr;
   return std::make_unique<StagePresenter>(widget, *this);
 }

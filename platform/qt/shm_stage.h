@@ -26,7 +26,7 @@ class ShmStage final : public Stage {
   ShmStage(const ShmStage&) = delete;
   ShmStage& operator=(const ShmStage&) = delete;
 
-  // A StagePresenter where the window's pixels are the stage's: the screen's depth.
+  // A StagePresenter for a child window whose pixels are the stage's: the screen's depth.
   std::unique_ptr<Presenter> PresenterFor(WindowWidget& widget) override;
   // Composes the area of the scene, in window pixels, and has the server put it on the window.
   void Show(xcb_window_t window, const Scene& scene, const PixelRect& area);

@@ -8,13 +8,13 @@ namespace platform::qt {
 
 class WindowWidget;
 
-// Where child windows compose what they show past Qt's painting, on memory the display shares:
-// an X server's (ShmStage) or a Wayland compositor's (WaylandStage).
+// Where windows compose what they show past Qt's painting, on memory the display shares: an X
+// server's (ShmStage) or a Wayland compositor's (WaylandStage).
 class Stage {
  public:
   virtual ~Stage() = default;
-  // The presenter of a native child window, or none where the window does not suit the stage.
-  // The widget must outlive it.
+  // The presenter of a window the stage shows, or none where Qt paints the window. Called as the
+  // widget is made, before its native window; the widget must outlive the presenter.
   virtual std::unique_ptr<Presenter> PresenterFor(WindowWidget& widget) = 0;
 };
 

@@ -30,8 +30,4 @@ wl_surface* SurfaceOf(QWindow& window) {
   return static_cast<wl_surface*>(ResourceOf(window, "surface"));
 }
 
-wl_subsurface* SubsurfaceOf(QWindow& window) {
-  return static_cast<wl_subsurface*>(ResourceOf(window, "wl_subsurface"));
-}
-
 }  // namespace platform::qt

@@ -11,7 +11,5 @@ wl_display* QtDisplay();
 // The window's surface as Qt made it, none before it is shown; Qt makes a new one each time the
 // window is shown again.
 wl_surface* SurfaceOf(QWindow& window);
-// The role of a child window's surface in its parent's, none for a top-level one.
-wl_subsurface* SubsurfaceOf(QWindow& window);
 
 }  // namespace platform::qt

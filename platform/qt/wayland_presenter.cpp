@@ -2,7 +2,9 @@
 
 #include <QEvent>
 #include <QWindow>
+#include <vector>
 
+#include "drawing/pixel_cover.h"
 #include "qt/wayland_native.h"
 #include "qt/wayland_stage.h"
 #include "qt/window_widget.h"
@@ -21,6 +23,36 @@ bool WorthJoining(const PixelRect& a, const PixelRect& b) {
   return Bounds(a, b).Area() <= a.Area() + b.Area();
 }
 
+struct Placed {
+  const WindowWidget* window;
+  QPoint at;
+  PixelRect place;
+};
+
+// The window's scene where the area lies, then its shown child windows' over it, from the
+// topmost child that covers the whole area on, which hides all beneath it; at: where the window
+// lies in the top-level one.
+void Compose(const WindowWidget& window, const PixelView& pixels, const PixelRect& area,
+             QPoint at) {
+  const Scene* scene = window.Shown();
+  if (scene == nullptr) return;
+  std::vector<Placed> children;
+  std::size_t first = 0;
+  for (const QObject* object : window.children()) {
+    const auto* child = dynamic_cast<const WindowWidget*>(object);
+    if (child == nullptr || child->isHidden()) continue;
+    const QPoint place = at + child->pos();
+    const PixelRect rect = PixelRectOf(QRect(place, child->size()));
+    if (Intersection(rect, area) == area) first = children.size() + 1;
+    children.push_back({child, place, rect});
+  }
+  if (first == 0) scene->Draw(pixels, area.Moved(-at.x(), -at.y()), at.x(), at.y());
+  for (std::size_t i = first == 0 ? 0 : first - 1; i < children.size(); ++i) {
+    const PixelRect inside = Intersection(area, children[i].place);
+    if (!inside.Empty()) Compose(*children[i].window, pixels, inside, children[i].at);
+  }
+}
+
 }  // namespace
 
 const wl_callback_listener WaylandPresenter::kFrameListener{&WaylandPresenter::FrameDone};
@@ -34,15 +66,15 @@ WaylandPresenter::~WaylandPresenter() {
   ForgetSurface();
 }
 
-void WaylandPresenter::Put(const Scene& scene, std::span<const PixelRect> areas) {
+void WaylandPresenter::Put(const Scene&, std::span<const PixelRect> areas) {
   for (const PixelRect& area : areas) Add(area);
   stage_.Dispatch();
-  Present(scene);
+  Present();
 }
 
-void WaylandPresenter::Exposed(const Scene& scene, const QRegion& region) {
+void WaylandPresenter::Exposed(const Scene&, const QRegion& region) {
   for (const QRect& area : region) Add(PixelRectOf(area));
-  Present(scene);
+  Present();
 }
 
 // Qt lets go of a window's surface when it hides it, and makes another when it shows it again.
@@ -71,33 +103,39 @@ void WaylandPresenter::Add(const PixelRect& area) {
   pending_.assign(1, around);
 }
 
-void WaylandPresenter::Present(const Scene& scene) {
-  if (frame_ != nullptr || pending_.empty()) return;
+// Before Qt has shown the window (acknowledged its configuration), its surface takes no buffer;
+// a window let go of by the toolkit shows nothing more.
+void WaylandPresenter::Present() {
+  if (frame_ != nullptr || pending_.empty() || widget_.Shown() == nullptr) return;
   QWindow* window = widget_.windowHandle();
-  wl_surface* surface = window != nullptr ? SurfaceOf(*window) : nullptr;
+  wl_surface* surface = window != nullptr && window->isExposed() ? SurfaceOf(*window) : nullptr;
   if (surface == nullptr) return;
   if (surface != surface_) Adopt(surface);
-  Commit(scene, surface);
+  Commit(surface);
 }
 
 void WaylandPresenter::Adopt(wl_surface* surface) {
   surface_ = surface;
   pending_.assign(1, PixelRectOf(widget_.rect()));
-  if (wl_subsurface* role = SubsurfaceOf(*widget_.windowHandle())) wl_subsurface_set_desync(role);
 }
 
 // Without a free buffer the commit asks for the next frame alone, and the areas wait for it.
-void WaylandPresenter::Commit(const Scene& scene, wl_surface* surface) {
+void WaylandPresenter::Commit(wl_surface* surface) {
   frame_ = stage_.NextFrame(surface);
   wl_callback_add_listener(frame_, &kFrameListener, this);
   if (WaylandBuffer* buffer = FreeBuffer()) {
-    const PixelView pixels = buffer->Pixels();
-    for (const PixelRect& area : buffer->TakeMissed()) scene.Draw(pixels, area);
+    const PixelRect extent = buffer->Extent();
+    std::vector<PixelRect> changed = buffer->TakeMissed();
     for (const PixelRect& area : pending_) {
-      const PixelRect shown = Intersection(area, buffer->Extent());
-      scene.Draw(pixels, shown);
+      const PixelRect shown = Intersection(area, extent);
+      if (shown.Empty()) continue;
+      changed.push_back(shown);
       wl_surface_damage_buffer(surface, shown.left, shown.top, shown.right - shown.left,
                                shown.bottom - shown.top);
+    }
+    const PixelView pixels = buffer->Pixels();
+    for (const PixelRect& area : Cover(changed)) {
+      Compose(widget_, pixels, Intersection(area, extent), {});
     }
     for (const auto& other : buffers_) {
       if (other.get() != buffer) other->Missed(pending_);
@@ -134,7 +172,7 @@ void WaylandPresenter::ForgetSurface() {
 void WaylandPresenter::FrameDone(void* data, wl_callback*, std::uint32_t) {
   auto& presenter = *static_cast<WaylandPresenter*>(data);
   wl_callback_destroy(std::exchange(presenter.frame_, nullptr));
-  if (const Scene* scene = presenter.widget_.Shown()) presenter.Present(*scene);
+  presenter.Present();
 }
 
 }  // namespace platform::qt

@@ -14,10 +14,12 @@ namespace platform::qt {
 class WaylandStage;
 class WindowWidget;
 
-// A native child window (a subsurface) that composes its areas straight into buffers the
-// compositor shares, past Qt's painting, and commits them as the compositor asks for frames: at
-// most one picture a frame callback, with every area put since the last one as its damage. Each
-// buffer is brought up to date with the areas it missed, never copied whole.
+// A top-level window that composes its scene and its child windows' straight into buffers the
+// compositor shares, past Qt's painting, and commits them to its own surface as the compositor
+// asks for frames: at most one picture a frame callback, with every area put since the last one
+// as its damage. Each buffer is brought up to date with the areas it missed, never copied whole,
+// and no pixel is composed twice for one picture. One opaque surface, of the screen's size when
+// full screen, it is what a compositor can show as it is, without composing it with anything.
 class WaylandPresenter final : public QObject, public Presenter {
  public:
   // The widget and the stage must outlive the presenter.
@@ -36,11 +38,12 @@ class WaylandPresenter final : public QObject, public Presenter {
 
  private:
   void Add(const PixelRect& area);
-  // Commits what is pending, unless the compositor has not asked for a frame since the last.
-  void Present(const Scene& scene);
-  void Commit(const Scene& scene, wl_surface* surface);
+  // Commits what is pending, unless the compositor has not asked for a frame since the last, or
+  // the window is not shown.
+  void Present();
+  void Commit(wl_surface* surface);
   WaylandBuffer* FreeBuffer();
-  // A surface Qt made anew: shown whole, as a child of its own pace.
+  // A surface Qt made anew: shown whole.
   void Adopt(wl_surface* surface);
   void ForgetSurface();
   static void FrameDone(void* data, wl_callback* callback, std::uint32_t time);

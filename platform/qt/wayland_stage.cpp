@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <cstring>
 
+#include "qt/child_presenter.h"
 #include "qt/wayland_native.h"
 #include "qt/wayland_presenter.h"
 #include "qt/window_widget.h"
@@ -67,8 +68,17 @@ WaylandStage::~WaylandStage() {
   wl_event_queue_destroy(queue_);
 }
 
+// A borderless top-level window (the full-screen play window) is all scene: composed here with
+// its child windows, it is one opaque picture on one surface, which a compositor can show as it
+// is. A framed one holds controls that Qt alone paints, and Qt paints its child windows too.
 std::unique_ptr<Presenter> WaylandStage::PresenterFor(WindowWidget& widget) {
-  return std::make_unique<WaylandPresenter>(widget, *this);
+  if (widget.isWindow()) {
+    if (!widget.windowFlags().testFlag(Qt::FramelessWindowHint)) return nullptr;
+    return std::make_unique<WaylandPresenter>(widget, *this);
+  }
+  auto* parent = dynamic_cast<WindowWidget*>(widget.parentWidget());
+  if (parent == nullptr || parent->PaintedByQt()) return nullptr;
+  return std::make_unique<ChildPresenter>(widget, *parent);
 }
 
 wl_callback* WaylandStage::NextFrame(wl_surface* surface) const {

@@ -9,9 +9,9 @@
 
 namespace platform::qt {
 
-// Where child windows on a Wayland compositor compose: buffers on memory the compositor shares
-// (wl_shm), on Qt's connection but with an event queue of their own, so that their releases and
-// frame callbacks reach the stage's presenters and not Qt.
+// Where windows on a Wayland compositor compose: buffers on memory the compositor shares (wl_shm),
+// on Qt's connection but with an event queue of their own, so that their releases and frame
+// callbacks reach the stage's presenters and not Qt.
 class WaylandStage final : public Stage {
  public:
   // A stage on Qt's Wayland connection; none when Qt does not run on Wayland or the compositor

@@ -32,21 +32,23 @@ WindowWidget::WindowWidget(Scene& scene, WindowEvents& events, QWidget* parent,
   // Every pixel comes from the scene: Qt need not clear anything first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
+  if (stage != nullptr) TakeStage(*stage);
+  if (!presenter_) presenter_ = std::make_unique<PaintedPresenter>(*this);
   // A top-level widget's native window is made now, so that its keys pass the filter from the
   // first one on.
   if (parent == nullptr) {
     winId();
     windowHandle()->installEventFilter(this);
-  } else if (stage != nullptr) {
-    TakeStage(*stage);
   }
-  if (!presenter_) presenter_ = std::make_unique<PaintedPresenter>(*this);
 }
 
-// A window painted on the screen is a native one, whose pixels the display keeps apart from its
-// parent's: a window of its own on X, a subsurface on Wayland.
+// Child windows that this one composes tell it of their changes until it goes.
+WindowWidget::~WindowWidget() {
+  for (WindowWidget* child : findChildren<WindowWidget*>()) child->Detach();
+}
+
+// A window the stage shows is painted on the screen, past Qt's painting of its top-level window.
 void WindowWidget::TakeStage(Stage& stage) {
-  setAttribute(Qt::WA_NativeWindow);
   presenter_ = stage.PresenterFor(*this);
   if (presenter_) setAttribute(Qt::WA_PaintOnScreen);
 }

@@ -13,16 +13,18 @@ namespace platform::qt {
 
 class Stage;
 
-// The widget that shows a form's or a picture box's scene and reports its input. A child window
-// on a stage is a native window of its own that puts the scene's areas on the screen from the
-// stage (StagePresenter on X, WaylandPresenter on Wayland); any other is painted by Qt
+// The widget that shows a form's or a picture box's scene and reports its input. On a stage, a
+// window the stage takes puts the scene's areas on the screen from there: on X a child window, a
+// native window of its own (StagePresenter); on Wayland a borderless top-level window, composed
+// with its child windows (WaylandPresenter, ChildPresenter). Any other is painted by Qt
 // (PaintedPresenter). As the filter of its own native window, a top-level one hands every key
 // press to the toolkit before any widget in it sees the key.
 class WindowWidget final : public QWidget {
  public:
-  // stage: where a child window composes, none for Qt's painting; it must outlive the widget.
+  // stage: where the windows it takes compose, none for Qt's painting; it must outlive the widget.
   WindowWidget(Scene& scene, WindowEvents& events, QWidget* parent, Qt::WindowFlags flags,
                Stage* stage);
+  ~WindowWidget() override;
 
   // Lets go of the scene and the events, which may go before Qt has deleted the widget: what
   // reaches it afterwards is dropped.
@@ -31,6 +33,8 @@ class WindowWidget final : public QWidget {
   void PutOnScreen(std::span<const PixelRect> areas);
   // The scene it shows, none once detached.
   const Scene* Shown() const noexcept { return scene_; }
+  // False where the scene reaches the screen past Qt's painting.
+  bool PaintedByQt() const noexcept { return presenter_->PaintedByQt(); }
   // Where no client can hold the keyboard (Wayland), a full-screen window has the keys through
   // the focus alone: once it has had the focus, losing it to another window closes it, as a key
   // would end the saver, so that it never stays on the screen behind another window.
