@@ -2,11 +2,6 @@
 
 namespace platform {
 
-std::int64_t PixelRect::Area() const noexcept {
-  if (Empty()) return 0;
-  return static_cast<std::int64_t>(right - left) * static_cast<std::int64_t>(bottom - top);
-}
-
 PixelRect Bounds(const PixelRect& a, const PixelRect& b) noexcept {
   if (a.Empty()) return b;
   if (b.Empty()) return a;

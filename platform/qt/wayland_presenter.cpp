@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QWindow>
+#include <optional>
 #include <vector>
 
 #include "drawing/pixel_cover.h"
@@ -18,16 +19,37 @@ constexpr std::size_t kMostBuffers = 3;
 // show), they are one area around them all.
 constexpr std::size_t kMostPending = 4096;
 
+// One box around two areas that meet, covering no more pixels than both, is one area to compose.
 bool WorthJoining(const PixelRect& a, const PixelRect& b) {
   if (a.left > b.right || b.left > a.right || a.top > b.bottom || b.top > a.bottom) return false;
   return Bounds(a, b).Area() <= a.Area() + b.Area();
 }
 
-struct Placed {
-  const WindowWidget* window;
-  QPoint at;
-  PixelRect place;
-};
+// The compositor keeps a picture's damage as a region that it unites with each rectangle, which
+// costs it more the more rectangles there are: damage is joined into boxes up to twice the
+// pixels of what they hold.
+bool WorthJoiningDamage(const PixelRect& a, const PixelRect& b) {
+  return Bounds(a, b).Area() <= 2 * (a.Area() + b.Area());
+}
+
+// Joins the area into the first of the areas worth joining it; false if there is none.
+template <typename Worth>
+bool Join(std::vector<PixelRect>& areas, const PixelRect& area, Worth worth) {
+  for (PixelRect& other : areas) {
+    if (worth(area, other)) {
+      other = Bounds(area, other);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Where the child window lies in the top-level one, if it is shown.
+std::optional<QRect> PlaceOf(const QObject* object, QPoint at) {
+  const auto* child = dynamic_cast<const WindowWidget*>(object);
+  if (child == nullptr || child->isHidden()) return std::nullopt;
+  return QRect(at + child->pos(), child->size());
+}
 
 // The window's scene where the area lies, then its shown child windows' over it, from the
 // topmost child that covers the whole area on, which hides all beneath it; at: where the window
@@ -36,20 +58,23 @@ void Compose(const WindowWidget& window, const PixelView& pixels, const PixelRec
              QPoint at) {
   const Scene* scene = window.Shown();
   if (scene == nullptr) return;
-  std::vector<Placed> children;
-  std::size_t first = 0;
-  for (const QObject* object : window.children()) {
-    const auto* child = dynamic_cast<const WindowWidget*>(object);
-    if (child == nullptr || child->isHidden()) continue;
-    const QPoint place = at + child->pos();
-    const PixelRect rect = PixelRectOf(QRect(place, child->size()));
-    if (Intersection(rect, area) == area) first = children.size() + 1;
-    children.push_back({child, place, rect});
+  const QObjectList& children = window.children();
+  auto first = children.end();
+  for (auto child = children.begin(); child != children.end(); ++child) {
+    const std::optional<QRect> place = PlaceOf(*child, at);
+    if (place && Intersection(area, PixelRectOf(*place)) == area) first = child;
   }
-  if (first == 0) scene->Draw(pixels, area.Moved(-at.x(), -at.y()), at.x(), at.y());
-  for (std::size_t i = first == 0 ? 0 : first - 1; i < children.size(); ++i) {
-    const PixelRect inside = Intersection(area, children[i].place);
-    if (!inside.Empty()) Compose(*children[i].window, pixels, inside, children[i].at);
+  if (first == children.end()) {
+    scene->Draw(pixels, area.Moved(-at.x(), -at.y()), at.x(), at.y());
+    first = children.begin();
+  }
+  for (auto child = first; child != children.end(); ++child) {
+    const std::optional<QRect> place = PlaceOf(*child, at);
+    if (!place) continue;
+    const PixelRect inside = Intersection(area, PixelRectOf(*place));
+    if (!inside.Empty()) {
+      Compose(static_cast<const WindowWidget&>(**child), pixels, inside, place->topLeft());
+    }
   }
 }
 
@@ -83,17 +108,10 @@ bool WaylandPresenter::eventFilter(QObject*, QEvent* event) {
   return false;
 }
 
-// A sprite's areas of the ticks between two frames mostly overlap: one around two that meet and
-// cover no more than both do costs the compositor one damage rectangle, not two, and no pixel
-// twice.
+// A sprite's areas of the ticks between two frames mostly overlap: one around two that cover no
+// more than both do is one area to compose, not two.
 void WaylandPresenter::Add(const PixelRect& area) {
-  if (area.Empty()) return;
-  for (PixelRect& other : pending_) {
-    if (WorthJoining(area, other)) {
-      other = Bounds(area, other);
-      return;
-    }
-  }
+  if (area.Empty() || Join(pending_, area, WorthJoining)) return;
   if (pending_.size() < kMostPending) {
     pending_.push_back(area);
     return;
@@ -126,12 +144,16 @@ void WaylandPresenter::Commit(wl_surface* surface) {
   if (WaylandBuffer* buffer = FreeBuffer()) {
     const PixelRect extent = buffer->Extent();
     std::vector<PixelRect> changed = buffer->TakeMissed();
+    std::vector<PixelRect> damage;
     for (const PixelRect& area : pending_) {
       const PixelRect shown = Intersection(area, extent);
       if (shown.Empty()) continue;
       changed.push_back(shown);
-      wl_surface_damage_buffer(surface, shown.left, shown.top, shown.right - shown.left,
-                               shown.bottom - shown.top);
+      if (!Join(damage, shown, WorthJoiningDamage)) damage.push_back(shown);
+    }
+    for (const PixelRect& area : damage) {
+      wl_surface_damage_buffer(surface, area.left, area.top, area.right - area.left,
+                               area.bottom - area.top);
     }
     const PixelView pixels = buffer->Pixels();
     for (const PixelRect& area : Cover(changed)) {

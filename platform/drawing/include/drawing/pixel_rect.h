@@ -13,7 +13,11 @@ struct PixelRect {
   std::int32_t bottom = 0;
 
   bool Empty() const noexcept { return right <= left || bottom <= top; }
-  std::int64_t Area() const noexcept;
+  // Inline: joining areas asks it of every pending area for every new one.
+  std::int64_t Area() const noexcept {
+    if (Empty()) return 0;
+    return static_cast<std::int64_t>(right - left) * static_cast<std::int64_t>(bottom - top);
+  }
   PixelRect Moved(std::int32_t dx, std::int32_t dy) const noexcept {
     return {left + dx, top + dy, right + dx, bottom + dy};
   }
