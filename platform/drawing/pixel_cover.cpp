@@ -10,20 +10,21 @@ struct Run {
   std::int32_t right;
 };
 
-// The runs of the rectangles across one band, from left to right, merged where they meet.
+// The runs of the rectangles across one band, which come from left to right, merged where they
+// meet.
 void RunsOf(const std::vector<PixelRect>& across, std::vector<Run>& runs) {
   runs.clear();
-  for (const PixelRect& area : across) runs.push_back({area.left, area.right});
-  std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.left < b.left; });
-  std::size_t kept = 0;
-  for (const Run& run : runs) {
-    if (kept > 0 && run.left <= runs[kept - 1].right) {
-      runs[kept - 1].right = std::max(runs[kept - 1].right, run.right);
+  for (const PixelRect& area : across) {
+    if (!runs.empty() && area.left <= runs.back().right) {
+      runs.back().right = std::max(runs.back().right, area.right);
     } else {
-      runs[kept++] = run;
+      runs.push_back({area.left, area.right});
     }
   }
-  runs.resize(kept);
+}
+
+bool FurtherLeft(const PixelRect& a, const PixelRect& b) {
+  return a.left < b.left;
 }
 
 }  // namespace
@@ -42,7 +43,8 @@ std::vector<PixelRect> Cover(std::span<const PixelRect> areas) {
   std::sort(edges.begin(), edges.end());
   edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
 
-  // open: the last band's rectangles, from left to right, which the next band may lengthen.
+  // across: the rectangles across the band, from left to right; open: the last band's
+  // rectangles, from left to right, which the next band may lengthen.
   std::vector<PixelRect> cover, open, next, across;
   std::vector<Run> runs;
   auto first_coming = coming.begin();
@@ -51,7 +53,8 @@ std::vector<PixelRect> Cover(std::span<const PixelRect> areas) {
     const std::int32_t bottom = edges[band + 1];
     std::erase_if(across, [top](const PixelRect& area) { return area.bottom <= top; });
     for (; first_coming != coming.end() && first_coming->top <= top; ++first_coming) {
-      across.push_back(*first_coming);
+      across.insert(std::upper_bound(across.begin(), across.end(), *first_coming, FurtherLeft),
+                    *first_coming);
     }
     RunsOf(across, runs);
     next.clear();
