@@ -78,6 +78,16 @@ void Compose(const WindowWidget& window, const PixelView& pixels, const PixelRec
   }
 }
 
+// The buffer has the window's logical size, as the scene does. Qt sets the screen's scale on the
+// window's surface (2 on a HiDPI output), which would show it at half its size: one buffer pixel
+// is one logical pixel, and the compositor scales it for the output.
+void ShowAtOwnSize(wl_surface* surface) {
+  if (wl_proxy_get_version(reinterpret_cast<wl_proxy*>(surface)) >=
+      WL_SURFACE_SET_BUFFER_SCALE_SINCE_VERSION) {
+    wl_surface_set_buffer_scale(surface, 1);
+  }
+}
+
 }  // namespace
 
 const wl_callback_listener WaylandPresenter::kFrameListener{&WaylandPresenter::FrameDone};
@@ -163,6 +173,7 @@ void WaylandPresenter::Commit(wl_surface* surface) {
       if (other.get() != buffer) other->Missed(pending_);
     }
     buffer->AttachTo(surface);
+    ShowAtOwnSize(surface);
     pending_.clear();
   }
   wl_surface_commit(surface);

@@ -1,8 +1,8 @@
 """The native zunk /s on Qt's Wayland platform under a headless compositor: where no desktop
 portal answers, on a session bus with none or with no session bus at all, the play window is full
-screen and opaque pink, its critters move on it and it says why in one line; a key ends it and
-frees the single-copy lock, a second copy ends at once, and a window that takes the focus ends
-it, since no client can hold the keyboard there.
+screen and opaque pink, on a HiDPI output too, its critters move on it and it says why in one
+line; a key ends it and frees the single-copy lock, a second copy ends at once, and a window that
+takes the focus ends it, since no client can hold the keyboard there.
 
 usage: wayland_saver_test.py ZUNK OTHER_WINDOW_PROGRAM SCREENSHOT_FOLDER
 """
@@ -17,6 +17,15 @@ from wayland_session import WaylandSession
 
 WIDTH, HEIGHT = 1024, 768
 PINK = (255, 192, 192)
+
+
+def assert_covered_pink(test, screen):
+    """Pink on most of each quarter of the output: black, the compositor's own background, is
+    also a critter's outline."""
+    for left, top in ((0, 0), (WIDTH // 2, 0), (0, HEIGHT // 2), (WIDTH // 2, HEIGHT // 2)):
+        pink = sum(screen.pixel(x, y) == PINK for y in range(top, top + HEIGHT // 2, 4)
+                   for x in range(left, left + WIDTH // 2, 4))
+        test.assertGreater(pink, 0.8 * (WIDTH // 8) * (HEIGHT // 8), f"at {left},{top}")
 
 
 def end(process):
@@ -71,6 +80,7 @@ class SaverOnWayland(unittest.TestCase):
         first.save(os.path.join(self.shots, f"wayland-saver-{shot_name}.png"))
         strangers = {colour for _, _, colour in first.pixels()} - {PINK} - CRITTER_COLOURS
         self.assertEqual(strangers, set(), "the compositor's background shows through")
+        assert_covered_pink(self, first)
         wait_for(lambda: dark_red(self.session.screenshot()) != dark_red(first), 10,
                  "the critter did not move")
         self.assertEqual(WaylandSession.log(saver).splitlines(),
@@ -104,6 +114,18 @@ class SaverOnWayland(unittest.TestCase):
         saver = self.start_saver()
         self.session.start(program=self.other)
         self.assert_ends(saver)
+
+
+class SaverOnHiDpiWayland(unittest.TestCase):
+    def test_on_an_output_at_scale_2_the_play_window_covers_it_all_the_same(self):
+        with WaylandSession(SaverOnWayland.zunk, WIDTH, HEIGHT, scale=2) as session:
+            saver = session.start("/s")
+            session.wait_window(saver)
+            shots = []
+            wait_for(lambda: shots.append(session.screenshot()) or dark_red(shots[-1]), 10,
+                     "no critter appeared")
+            shots[-1].save(os.path.join(SaverOnWayland.shots, "wayland-saver-scale-2.png"))
+            assert_covered_pink(self, shots[-1])
 
 
 def main():

@@ -24,17 +24,18 @@ PINK = (255, 192, 192)  # the play surface where it has no copy of the desktop
 class WaylandSession:
     """sway of the given size; bus is "empty" (a session bus with nothing on it), "portal" (the
     desktop portal on it, one such session on the machine at a time) or None (no session bus);
-    with xwayland, zunk() starts zunk as an X client of the compositor's XWayland. The programs
+    with xwayland, zunk() starts zunk as an X client of the compositor's XWayland; scale is the
+    output's (see Sway). The programs
     it started, the bus's and the compositor stop with the session, and its folders go."""
 
     at_once = 5  # seconds in which a start that ends at once has ended
     wait_for = staticmethod(wait_for)
 
-    def __init__(self, program, width, height, bus="empty", xwayland=False):
+    def __init__(self, program, width, height, bus="empty", xwayland=False, scale=1):
         self.program, self.width, self.height = program, width, height
         self.xwayland = xwayland
         self.root = tempfile.mkdtemp(prefix="zunk-e2e-wayland-")
-        self.compositor = Sway(self.root, width, height, xwayland=xwayland)
+        self.compositor = Sway(self.root, width, height, xwayland=xwayland, scale=scale)
         self.bus = SessionBus(self.root, self.compositor, portal=bus == "portal") if bus else None
         self.lock = PortalLock() if bus == "portal" else None
         runtime = os.path.join(self.root, "runtime")

@@ -16,10 +16,11 @@ OUTPUT = "HEADLESS-1"
 
 
 class Sway:
-    """sway with one headless output of width x height over a background of one colour; with
-    xwayland, an X server for X clients too, whose display sway chooses."""
+    """sway with one headless output of width x height pixels at scale (2: a HiDPI output of half
+    as many logical pixels each way) over a background of one colour; with xwayland, an X server
+    for X clients too, whose display sway chooses."""
 
-    def __init__(self, root, width, height, background="#336699", xwayland=False):
+    def __init__(self, root, width, height, background="#336699", xwayland=False, scale=1):
         self.width, self.height = width, height
         self.runtime = os.path.join(root, "compositor")
         os.mkdir(self.runtime, 0o700)
@@ -27,7 +28,7 @@ class Sway:
         self.display_file = os.path.join(root, "x-display") if xwayland else None
         with open(self.config, "w") as config:
             config.write(f"output {OUTPUT} resolution {width}x{height} position 0 0 "
-                         f"bg {background} solid_color\n"
+                         f"scale {scale} bg {background} solid_color\n"
                          f"default_border none\nxwayland {'enable' if xwayland else 'disable'}\n")
             if xwayland:
                 # sway names the display it took to its children alone.
