@@ -44,7 +44,7 @@ bool Join(std::vector<PixelRect>& areas, const PixelRect& area, Worth worth) {
   return false;
 }
 
-// Where the child window lies in the top-level one, if it is shown.
+// Where the child window lies in the top-level one; none for a hidden one or another widget.
 std::optional<QRect> PlaceOf(const QObject* object, QPoint at) {
   const auto* child = dynamic_cast<const WindowWidget*>(object);
   if (child == nullptr || child->isHidden()) return std::nullopt;

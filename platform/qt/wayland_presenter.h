@@ -17,7 +17,7 @@ class WindowWidget;
 // A top-level window that composes its scene and its child windows' straight into buffers the
 // compositor shares, past Qt's painting, and commits them to its own surface as the compositor
 // asks for frames: at most one picture a frame callback, with every area put since the last one
-// as its damage. Each buffer is brought up to date with the areas it missed, never copied whole,
+// in its damage. Each buffer is brought up to date with the areas it missed, never copied whole,
 // and no pixel is composed twice for one picture. One opaque surface, of the screen's size when
 // full screen, it is what a compositor can show as it is, without composing it with anything.
 class WaylandPresenter final : public QObject, public Presenter {

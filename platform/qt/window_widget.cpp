@@ -44,7 +44,9 @@ WindowWidget::WindowWidget(Scene& scene, WindowEvents& events, QWidget* parent,
 
 // Child windows that this one composes tell it of their changes until it goes.
 WindowWidget::~WindowWidget() {
-  for (WindowWidget* child : findChildren<WindowWidget*>()) child->Detach();
+  for (QWidget* child : findChildren<QWidget*>()) {
+    if (auto* window = dynamic_cast<WindowWidget*>(child)) window->Detach();
+  }
 }
 
 // A window the stage shows is painted on the screen, past Qt's painting of its top-level window.

@@ -1,5 +1,6 @@
 // The Qt port's windows on Qt's offscreen platform: a window released while its events are still
-// queued lets none of them reach what it pointed at, and a window is painted whole.
+// queued lets none of them reach what it pointed at, a window is painted whole, and one that goes
+// leaves the controls in it alone.
 #include "qt/window_widget.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +9,10 @@
 #include <QCloseEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPushButton>
 #include <QWindow>
 #include <memory>
 #include <vector>
@@ -96,3 +99,15 @@ TEST_F(QtWindows, AWindowIsPaintedWholeFromItsBands) {
 }
 
 }  // namespace
+
+// A window tells the windows in it that it goes; the controls beside them are no windows of its.
+TEST_F(QtWindows, AWindowGoesLeavingItsControlsAlone) {
+  CountedEvents events;
+  Scene scene(kPink), inner(kPink);
+  auto window = std::make_unique<WindowWidget>(scene, events, nullptr, Qt::Window, nullptr);
+  auto* child = new WindowWidget(inner, events, window.get(), {}, nullptr);
+  new QLabel("Interval", window.get());
+  new QPushButton("OK", child);
+  window.reset();
+  EXPECT_EQ(events.count, 0);
+}
