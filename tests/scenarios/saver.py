@@ -17,6 +17,7 @@ DARK_RED = (128, 0, 0)
 COLONY = b" 20 \r\n 20 \r\n 100 \r\n 1 \r\n"
 LEAST_COLONY, LEAST_ALONE = 5000, 10  # dark red pixels on screen
 SPRITE_SIZE = 32
+DESKTOP_SHOWN = 0.8  # the share of the screen that shows the desktop where the copy lies under it
 
 
 def strangers(screen, desktop):
@@ -85,17 +86,23 @@ class Saver(unittest.TestCase):
         # The critters on screen, as many as the settings ask for; then a second later.
         least = LEAST_COLONY if cls.colony else LEAST_ALONE
         # A lone critter may stand at a corner, most of its body beyond the screen: each look is
-        # one where the critters show, and the second one where they moved.
+        # one where the critters show, and the second one where they moved. A compositor may show
+        # a new window before the picture first put on it (XWayland under load shows it black for
+        # a moment, with only the critters' later areas on it), so each look is also one where
+        # the desktop copy shows.
         shots = [None]
 
         def shown(unlike=None):
             shots[-1] = cls.session.screenshot()
             red = dark_red(shots[-1])
-            return len(red) > least and (unlike is None or red != dark_red(unlike))
+            return (len(red) > least and (unlike is None or red != dark_red(unlike))
+                    and desktop_share(shots[-1], cls.desktop) > DESKTOP_SHOWN)
 
-        cls.session.wait_for(shown, 20, "too few critter bodies on screen")
+        cls.session.wait_for(shown, 20, "too few critter bodies, or too little of the desktop, "
+                                        "on screen")
         cls.first = shots[-1]
-        cls.session.wait_for(lambda: shown(cls.first), 20, "the critters did not move on screen")
+        cls.session.wait_for(lambda: shown(cls.first), 20, "the critters did not move on screen "
+                                                           "over the desktop copy")
         cls.second = shots[-1]
         for name, shot in (("a", cls.first), ("b", cls.second)):
             shot.save(os.path.join(cls.shots, f"{cls.shot_name}-{name}.png"))
@@ -114,7 +121,7 @@ class Saver(unittest.TestCase):
         for screen in (self.first, self.second):
             self.assertEqual(strangers(screen, self.desktop)[:5], [],
                              "pixels neither desktop nor critter")
-            self.assertGreater(desktop_share(screen, self.desktop), 0.8,
+            self.assertGreater(desktop_share(screen, self.desktop), DESKTOP_SHOWN,
                                "too little of the desktop shows")
 
     def test_critters_appear_and_move(self):
