@@ -1,24 +1,73 @@
 #include "qt/portal_screenshot.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QDBusObjectPath>
+#include <QDBusServiceWatcher>
 #include <QEventLoop>
-#include <QFile>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
 #include <QVariantMap>
+#include <algorithm>
+#include <condition_variable>
+#include <ctime>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "qt/portal_file.h"
 
 namespace platform::qt {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
+// Time for the request's withdrawal to reach the portal once the limit has passed.
+constexpr std::chrono::milliseconds kWithdrawal{500};
+// Beyond the limit, how long the waiting thread allows a conversation held up inside a call of
+// the bus's before it gives up on it.
+constexpr std::chrono::seconds kHeldUp{2};
 
-// The request's Response signal, which the portal sends to the caller's connection alone.
+enum class Step { kConnecting, kCalling, kAwaiting, kReading };
+
+// What the waiting thread and the conversation's share.
+struct Shared {
+  std::mutex mutex;
+  std::condition_variable done;
+  Step step = Step::kConnecting;
+  std::optional<PortalShot> shot;
+
+  void Reached(Step next) {
+    const std::lock_guard lock(mutex);
+    step = next;
+  }
+  void Give(PortalShot given) {
+    {
+      const std::lock_guard lock(mutex);
+      shot = std::move(given);
+    }
+    done.notify_one();
+  }
+};
+
+QString Seconds(std::chrono::milliseconds limit) {
+  return QString::number(std::chrono::duration_cast<std::chrono::seconds>(limit).count());
+}
+
+PortalShot Failed(const QString& why) {
+  return {{}, why};
+}
+
+// The request's Response signal, which the portal sends to the caller's connection alone, and
+// the portal's leaving the bus.
 class Answer final : public QObject {
   Q_OBJECT
 
@@ -31,6 +80,7 @@ class Answer final : public QObject {
   }
 
   bool given = false;
+  bool portal_left = false;
   uint code = 2;
   QVariantMap results;
 
@@ -41,18 +91,23 @@ class Answer final : public QObject {
     results = values;
     loop_.quit();
   }
+  void Left() {
+    portal_left = true;
+    loop_.quit();
+  }
 
  private:
   QEventLoop& loop_;
 };
 
-QString NewToken() {
-  static int count = 0;
-  return QStringLiteral("zunk%1_%2").arg(QCoreApplication::applicationPid()).arg(++count);
+// A request's token: the portal makes the request's path of it, under the caller's unique name,
+// which is new with each connection.
+QString Token() {
+  QString name = QCoreApplication::applicationName();
+  name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")), QStringLiteral("_"));
+  return name + QStringLiteral("_screenshot");
 }
 
-// Where the portal puts the request it makes for a token: the caller's unique name without
-// its colon and with its dots as underscores.
 QString RequestPath(const QDBusConnection& bus, const QString& token) {
   const QString sender = bus.baseService().mid(1).replace(QLatin1Char('.'), QLatin1Char('_'));
   return QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
@@ -67,11 +122,8 @@ QDBusMessage ScreenshotCall(const QString& token) {
   return call;
 }
 
-QString Seconds(std::chrono::milliseconds wait) {
-  return QString::number(std::chrono::duration_cast<std::chrono::seconds>(wait).count());
-}
-
-QString CallFailure(const QDBusError& error, std::chrono::milliseconds wait) {
+// A call the bus ends as unanswered before the limit is one whose portal left the bus.
+QString CallFailure(const QDBusError& error, bool time_left, std::chrono::milliseconds limit) {
   switch (error.type()) {
     case QDBusError::ServiceUnknown:
       return QStringLiteral("no desktop portal answers on the session bus");
@@ -81,62 +133,144 @@ QString CallFailure(const QDBusError& error, std::chrono::milliseconds wait) {
       return QStringLiteral("the desktop portal takes no screenshots");
     case QDBusError::NoReply:
     case QDBusError::Timeout:
-      return QStringLiteral("the desktop portal gave no answer within %1 s").arg(Seconds(wait));
+      if (time_left) return QStringLiteral("the desktop portal left the session bus before it answered");
+      return QStringLiteral("the desktop portal did not take the request within %1 s")
+          .arg(Seconds(limit));
     default:
       return QStringLiteral("the desktop portal failed: %1").arg(error.message());
   }
 }
 
-PortalShot Delivered(const QVariantMap& results) {
+PortalShot Delivered(const QVariantMap& results, timespec asked) {
   const QUrl uri(results.value(QStringLiteral("uri")).toString());
-  if (!uri.isLocalFile()) return {{}, QStringLiteral("the desktop portal's screenshot is no file")};
-  const QString file = uri.toLocalFile();
-  QImage image(file);
-  QFile::remove(file);
-  if (image.isNull()) return {{}, QStringLiteral("the desktop portal's screenshot is unreadable")};
-  return {image, {}};
+  if (!uri.isLocalFile()) return Failed(QStringLiteral("the desktop portal's screenshot is no file"));
+  PortalFile file = TakePortalFile(uri.toLocalFile(), asked);
+  return {std::move(file.image), file.failure};
 }
 
-PortalShot Answered(const Answer& answer) {
-  switch (answer.code) {
-    case 0:
-      return Delivered(answer.results);
-    case 1:
-      return {{}, QStringLiteral("the desktop portal's screenshot was refused")};
-    default:
-      return {{}, QStringLiteral("the desktop portal could not take the screenshot")};
+void Withdraw(QDBusConnection bus, const QString& path, QEventLoop& loop) {
+  QDBusPendingCallWatcher close(bus.asyncCall(
+      QDBusMessage::createMethodCall(kService, path, kRequest, QStringLiteral("Close")),
+      static_cast<int>(kWithdrawal.count())));
+  QObject::connect(&close, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// Why a conversation that reached the step gave no answer within the limit.
+QString HeldUp(Step step, std::chrono::milliseconds limit) {
+  switch (step) {
+    case Step::kConnecting:
+      return QStringLiteral("the session bus gave no answer within %1 s").arg(Seconds(limit));
+    case Step::kCalling:
+      return QStringLiteral("the desktop portal did not take the request within %1 s").arg(Seconds(limit));
+    case Step::kAwaiting:
+      return QStringLiteral("the desktop portal gave no screenshot within %1 s").arg(Seconds(limit));
+    case Step::kReading:
+      break;
   }
+  return QStringLiteral("the desktop portal's screenshot could not be read within %1 s").arg(Seconds(limit));
 }
 
-void Withdraw(QDBusConnection bus, const QString& path) {
-  bus.call(QDBusMessage::createMethodCall(kService, path, kRequest, QStringLiteral("Close")),
-           QDBus::NoBlock);
+class Conversation {
+ public:
+  Conversation(QDBusConnection bus, Shared& shared, Clock::time_point deadline,
+               std::chrono::milliseconds limit)
+      : bus_(std::move(bus)), shared_(shared), deadline_(deadline), limit_(limit) {}
+
+  PortalShot Run() {
+    if (!bus_.isConnected()) {
+      return Failed(QStringLiteral("there is no session bus to reach the desktop portal"));
+    }
+    shared_.Reached(Step::kCalling);
+    QDBusServiceWatcher watcher(kService, bus_, QDBusServiceWatcher::WatchForUnregistration);
+    QObject::connect(&watcher, &QDBusServiceWatcher::serviceUnregistered, &answer_, &Answer::Left);
+    answer_.Listen(bus_, path_);  // before the call, so no answer can come first
+    timespec asked{};
+    clock_gettime(CLOCK_REALTIME, &asked);
+    QDBusPendingCallWatcher call(bus_.asyncCall(ScreenshotCall(token_), MillisecondsLeft()));
+    QObject::connect(&call, &QDBusPendingCallWatcher::finished, &loop_, [&] { Called(call); });
+    QTimer::singleShot(MillisecondsLeft(), &loop_, &QEventLoop::quit);
+    loop_.exec();
+    return Outcome(call, asked);
+  }
+
+ private:
+  int MillisecondsLeft() const {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 1));
+  }
+
+  void Called(const QDBusPendingCallWatcher& call) {
+    const QDBusPendingReply<QDBusObjectPath> reply = call;
+    if (reply.isError()) return loop_.quit();
+    shared_.Reached(Step::kAwaiting);
+    // A portal older than handle tokens makes a path of its own.
+    if (reply.value().path() != path_) answer_.Listen(bus_, path_ = reply.value().path());
+  }
+
+  PortalShot Outcome(const QDBusPendingCallWatcher& call, timespec asked) {
+    if (call.isError()) return Failed(CallFailure(call.error(), Clock::now() < deadline_, limit_));
+    if (answer_.given) return Answered(asked);
+    if (answer_.portal_left) {
+      return Failed(QStringLiteral("the desktop portal left the session bus before it answered"));
+    }
+    const PortalShot none = Failed(HeldUp(call.isFinished() ? Step::kAwaiting : Step::kCalling, limit_));
+    Withdraw(bus_, path_, loop_);
+    return none;
+  }
+
+  PortalShot Answered(timespec asked) {
+    switch (answer_.code) {
+      case 0:
+        shared_.Reached(Step::kReading);
+        return Delivered(answer_.results, asked);
+      case 1:
+        return Failed(QStringLiteral("the desktop portal's screenshot was refused"));
+      default:
+        return Failed(QStringLiteral("the desktop portal could not take the screenshot"));
+    }
+  }
+
+  QDBusConnection bus_;
+  Shared& shared_;
+  Clock::time_point deadline_;
+  std::chrono::milliseconds limit_;
+  QEventLoop loop_;
+  Answer answer_{loop_};
+  QString token_ = Token();
+  QString path_ = RequestPath(bus_, token_);
+};
+
+// On the conversation's own thread, which owns its share of the state with the waiting one.
+void Converse(const std::shared_ptr<Shared>& shared, const QString& bus_address,
+              Clock::time_point deadline, std::chrono::milliseconds limit) {
+  const QString name = QStringLiteral("portal-screenshot-%1").arg(reinterpret_cast<quintptr>(shared.get()));
+  {
+    QDBusConnection bus = bus_address.isEmpty()
+                              ? QDBusConnection::connectToBus(QDBusConnection::SessionBus, name)
+                              : QDBusConnection::connectToBus(bus_address, name);
+    shared->Give(Conversation(bus, *shared, deadline, limit).Run());
+  }
+  QDBusConnection::disconnectFromBus(name);
 }
 
 }  // namespace
 
-PortalShot TakePortalScreenshot(const QDBusConnection& bus, std::chrono::milliseconds wait) {
-  if (!bus.isConnected()) {
-    return {{}, QStringLiteral("there is no session bus to reach the desktop portal")};
+PortalShot TakePortalScreenshot(const QString& bus_address, std::chrono::milliseconds limit) {
+  const Clock::time_point deadline = Clock::now() + limit;
+  const auto shared = std::make_shared<Shared>();
+  std::thread conversation(Converse, shared, bus_address, deadline, limit);
+  std::unique_lock lock(shared->mutex);
+  if (!shared->done.wait_until(lock, deadline + kWithdrawal + kHeldUp,
+                               [&] { return shared->shot.has_value(); })) {
+    // Held up inside the bus library, where nothing ends it: it is left to end on its own.
+    conversation.detach();
+    return Failed(HeldUp(shared->step, limit));
   }
-  QEventLoop loop;
-  Answer answer(loop);
-  const QString token = NewToken();
-  QString path = RequestPath(bus, token);
-  answer.Listen(bus, path);  // before the call, so no answer can come first
-  QDBusPendingCallWatcher call(bus.asyncCall(ScreenshotCall(token), static_cast<int>(wait.count())));
-  QObject::connect(&call, &QDBusPendingCallWatcher::finished, &loop, [&] {
-    const QDBusPendingReply<QDBusObjectPath> reply = call;
-    if (reply.isError()) return loop.quit();
-    // A portal older than handle tokens makes a path of its own.
-    if (reply.value().path() != path) answer.Listen(bus, path = reply.value().path());
-  });
-  QTimer::singleShot(wait, &loop, &QEventLoop::quit);
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
-  if (call.isError()) return {{}, CallFailure(call.error(), wait)};
-  if (answer.given) return Answered(answer);
-  Withdraw(bus, path);
-  return {{}, QStringLiteral("the desktop portal gave no screenshot within %1 s").arg(Seconds(wait))};
+  PortalShot shot = std::move(*shared->shot);
+  lock.unlock();
+  conversation.join();
+  return shot;
 }
 
 }  // namespace platform::qt

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDBusConnection>
 #include <QImage>
 #include <QString>
 #include <chrono>
@@ -10,13 +9,16 @@ namespace platform::qt {
 // What the desktop portal answered to a request for a screenshot.
 struct PortalShot {
   QImage image;     // the whole desktop; null when the portal gave none
-  QString failure;  // why there is no image
+  QString failure;  // why there is no image, naming the step that failed
 };
 
 // The whole desktop from the session's screenshot portal, asked for without a prompt, since a
-// Wayland compositor shows the screen to no client. Waits at most `wait`, which must leave a
-// person time to answer a desktop that asks first, then withdraws the request. The file the
-// portal wrote is removed: the user asked for no screenshot.
-PortalShot TakePortalScreenshot(const QDBusConnection& bus, std::chrono::milliseconds wait);
+// Wayland compositor shows the screen to no client. The conversation runs on a thread of its
+// own, on a connection of its own to the bus at `bus_address` (empty: the session bus), while
+// the calling thread only waits, so that nothing of the caller's runs meanwhile: no timer, no
+// window's event. One limit bounds all of it, from connecting to the bus to reading the file;
+// a portal that leaves the bus ends the wait at once. A request left unanswered is withdrawn.
+// The file is taken as TakePortalFile says.
+PortalShot TakePortalScreenshot(const QString& bus_address, std::chrono::milliseconds limit);
 
 }  // namespace platform::qt

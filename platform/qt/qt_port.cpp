@@ -4,11 +4,13 @@
 
 #include <QMessageBox>
 #include <QScreen>
+#include <chrono>
 #include <cstdio>
 
 #include "posix/host_paths.h"
 #include "posix/new_folders.h"
 #include "posix/user_folders.h"
+#include "qt/bus_probe.h"
 #include "qt/control_font.h"
 #include "qt/file_limit.h"
 #include "qt/process_end.h"
@@ -54,6 +56,16 @@ posix::InstanceLock LockOrEnd(const QtProgram& program) {
   }
 }
 
+// A bus that takes connections and never answers (its daemon stopped, say) would hold up Qt,
+// which connects to it to offer the windows to assistive tools, and the desktop's copy, for good.
+// Such a bus is put out of the process's reach before Qt starts; the copy says why it had none.
+std::string SilenceIfSilent() {
+  constexpr std::chrono::seconds kBusAnswer{5};
+  if (!BusIsSilent(SessionBusAddress(), kBusAnswer)) return {};
+  qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+  return "the session bus gave no answer within " + std::to_string(kBusAnswer.count()) + " s";
+}
+
 QScreen* Primary() {
   return QGuiApplication::primaryScreen();
 }
@@ -72,6 +84,7 @@ QPoint ScreenOrigin() {
 
 QtPort::QtPort(int argc, char** argv, const QtProgram& program)
     : lock_(LockOrEnd(program)),
+      silent_bus_(SilenceIfSilent()),
       name_(program.name),
       arguments_(ArgumentsOf(argc, argv)),
       start_(argc > 0 ? argv[0] : nullptr, program.name),
@@ -80,7 +93,7 @@ QtPort::QtPort(int argc, char** argv, const QtProgram& program)
       screen_origin_(ScreenOrigin()),
       config_folder_(posix::ConfigFolder(program.name)),
       program_folder_(posix::ProgramFolder(program.data_folder)),
-      system_(screen_, config_folder_, program_folder_, program.name),
+      system_(screen_, config_folder_, program_folder_, program.name, silent_bus_),
       stage_(OpenStage()),
       font_(ControlFont(program.caption_sample, screen_.dpi)) {
   start_.Opened();

@@ -73,6 +73,8 @@ class QtPort final : public Port {
   // Taken before anything else, so that of two copies started together only one runs; held until
   // the process ends.
   posix::InstanceLock lock_;
+  // Why the session bus is not asked, or empty: set before Qt can wait on it.
+  std::string silent_bus_;
   std::string name_;
   std::string arguments_;
   QtStart start_;

@@ -14,10 +14,11 @@ constexpr Hwnd kDesktop = DeviceContexts<QImage>::kDesktop;
 }  // namespace
 
 QtSystem::QtSystem(ScreenInfo screen, std::string config_folder, std::string program_folder,
-                   const std::string& program_name)
+                   const std::string& program_name, std::string silent_bus)
     : screen_(screen),
       config_folder_(std::move(config_folder)),
       program_folder_(std::move(program_folder)),
+      copier_(std::move(silent_bus)),
       sounds_(program_name) {}
 
 Hwnd QtSystem::GetDesktopWindow() {

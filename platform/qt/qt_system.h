@@ -19,9 +19,9 @@ namespace platform::qt {
 class QtSystem final : public SystemServices {
  public:
   // config_folder: empty when there is none, and the directory's lookup then fails. Sounds are
-  // found in program_folder.
+  // found in program_folder. silent_bus: why the session bus is not to be asked, or empty.
   QtSystem(ScreenInfo screen, std::string config_folder, std::string program_folder,
-           const std::string& program_name);
+           const std::string& program_name, std::string silent_bus);
 
   Hwnd GetDesktopWindow() override;
   Hdc GetDC(Hwnd window) override;

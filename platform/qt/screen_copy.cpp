@@ -1,19 +1,20 @@
 #include "qt/screen_copy.h"
 
-#include <QDBusConnection>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <chrono>
 #include <iostream>
 
+#include "qt/desktop_part.h"
 #include "qt/portal_screenshot.h"
 #include "qt/xcb_connection.h"
 
 namespace platform::qt {
 namespace {
 
-// Long enough for a person to answer a desktop that asks before its first screenshot.
+// Long enough for a person to answer a desktop that asks before its first screenshot, and the
+// longest the play window waits for the copy.
 constexpr std::chrono::seconds kPortalWait{30};
 
 bool HasXWaylandExtension(xcb_connection_t* connection) {
@@ -36,21 +37,6 @@ bool ShowsNoScreen(const QScreen& screen) {
   return QGuiApplication::platformName() == QLatin1String("wayland") || UnderXWayland(screen);
 }
 
-// The part of a picture of the whole desktop that the screen shows, at the screen's size; the
-// picture may have more pixels than the desktop has logical ones.
-QImage CroppedTo(const QImage& desktop, const QScreen& screen) {
-  const QRect all = screen.virtualGeometry();
-  if (desktop.isNull() || all.isEmpty()) return {};
-  const double scale = static_cast<double>(desktop.width()) / all.width();
-  const QRect area = screen.geometry().translated(-all.topLeft());
-  const QRect source(qRound(area.x() * scale), qRound(area.y() * scale),
-                     qRound(area.width() * scale), qRound(area.height() * scale));
-  QImage part = desktop.copy(source);
-  if (part.size() != area.size()) part = part.scaled(area.size(), Qt::IgnoreAspectRatio,
-                                                     Qt::SmoothTransformation);
-  return part.convertToFormat(QImage::Format_RGB32);
-}
-
 }  // namespace
 
 QImage ScreenCopier::Copy() {
@@ -67,9 +53,14 @@ QImage ScreenCopier::Copy() {
 
 QImage ScreenCopier::FromPortal(const QScreen& screen) {
   if (!portal_copy_) {
-    const PortalShot shot = TakePortalScreenshot(QDBusConnection::sessionBus(), kPortalWait);
+    const PortalShot shot = silent_bus_.empty()
+                                ? TakePortalScreenshot(QString(), kPortalWait)
+                                : PortalShot{{}, QString::fromStdString(silent_bus_)};
     if (shot.image.isNull()) Tell(shot.failure);
-    portal_copy_ = CroppedTo(shot.image, screen);
+    portal_copy_ = DesktopPart(shot.image, screen.virtualGeometry(), screen.geometry());
+    if (portal_copy_->isNull() && !shot.image.isNull()) {
+      Tell(QStringLiteral("the desktop portal's screenshot shows none of the screen"));
+    }
   }
   return *portal_copy_;
 }

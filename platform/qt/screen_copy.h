@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QString>
 #include <optional>
+#include <string>
+#include <utility>
 
 class QScreen;
 
@@ -11,6 +13,9 @@ namespace platform::qt {
 // Copies of the whole screen's pixels, for the desktop's device context.
 class ScreenCopier {
  public:
+  // silent_bus: why the session bus is not to be asked, or empty.
+  explicit ScreenCopier(std::string silent_bus) : silent_bus_(std::move(silent_bus)) {}
+
   // The primary screen as it shows now, in Format_RGB32. A Wayland compositor shows the screen
   // to no client, so there the desktop portal's picture stands for it, asked for once in a run,
   // before the play window shows. Where there is no copy, a null image, and the first time a
@@ -21,6 +26,7 @@ class ScreenCopier {
   QImage FromPortal(const QScreen& screen);
   void Tell(const QString& why);
 
+  std::string silent_bus_;
   std::optional<QImage> portal_copy_;
   bool told_ = false;
 };
