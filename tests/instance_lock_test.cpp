@@ -51,7 +51,24 @@ TEST_F(InstanceLockTest, OneHoldsItAndTheNextFindsItHeldUntilItGoes) {
     EXPECT_EQ(second.Path(), first.Path());
   }
   EXPECT_FALSE(InstanceLock(kName, Folders()).HeldElsewhere());
-  EXPECT_FALSE(std::filesystem::exists(fallback_)) << "the fallback was made needlessly";
+}
+
+// A start without a runtime folder (from cron, or a plain ssh session) and one with it find
+// each other, whichever comes first.
+TEST_F(InstanceLockTest, CopiesWithAndWithoutARuntimeFolderKeepEachOtherOut) {
+  const LockFolders without{"", fallback_.string()};
+  {
+    const InstanceLock with(kName, Folders());
+    EXPECT_EQ(with.Path(), runtime_ / kName);
+    EXPECT_TRUE(InstanceLock(kName, without).HeldElsewhere());
+  }
+  {
+    const InstanceLock first(kName, without);
+    EXPECT_EQ(first.Path(), fallback_ / kName);
+    EXPECT_TRUE(InstanceLock(kName, Folders()).HeldElsewhere());
+  }
+  EXPECT_FALSE(InstanceLock(kName, Folders()).HeldElsewhere());
+  EXPECT_FALSE(InstanceLock(kName, without).HeldElsewhere());
 }
 
 // What stands under the lock's name is passed over, left as it was; both copies then agree on

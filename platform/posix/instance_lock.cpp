@@ -113,17 +113,26 @@ LockFolders UserLockFolders() {
 
 InstanceLock::InstanceLock(const std::string& name, const LockFolders& folders) {
   const Folder runtime(folders.runtime, S_IRWXG | S_IRWXO);
-  if (!runtime.Serves() && !folders.fallback.empty()) MakeFolder(folders.fallback);
-  const Folder fallback(runtime.Serves() ? std::string() : folders.fallback, S_IWGRP | S_IWOTH);
+  if (!folders.fallback.empty()) MakeFolder(folders.fallback);
+  const Folder fallback(folders.fallback, S_IWGRP | S_IWOTH);
   if (!runtime.Serves() && !fallback.Serves()) throw LockUnavailable(NoFolder(runtime, fallback));
   const Taken taken = TakeIn(runtime.Serves() ? runtime : fallback, name);
   fd_ = taken.fd;
   held_elsewhere_ = taken.held_elsewhere;
   path_ = taken.path;
+  if (!runtime.Serves() || !fallback.Serves()) return;
+  try {
+    const Taken also = TakeIn(fallback, name);
+    fallback_fd_ = also.fd;
+    held_elsewhere_ = held_elsewhere_ || also.held_elsewhere;
+  } catch (const LockUnavailable&) {
+    // The runtime folder's lock still keeps out every copy that has one.
+  }
 }
 
 InstanceLock::~InstanceLock() {
   if (fd_ >= 0) ::close(fd_);
+  if (fallback_fd_ >= 0) ::close(fallback_fd_);
 }
 
 }  // namespace platform::posix

@@ -1,6 +1,7 @@
 """The start modes scenario (tests/scenarios/start_modes.py) for the native zunk on Xvfb, and
-the native single-copy lock: it goes with the copy that held it, however that copy ends, and a
-folder in the lock's place does not let a second copy run; where no lock can be had, zunk says so
+the native single-copy lock: it goes with the copy that held it, however that copy ends, a copy
+without a runtime folder and one with it keep each other out, and a folder in the lock's place
+does not let a second copy run; where no lock can be had, zunk says so
 and does not start at all.
 
 usage: linux_start_modes_test.py ZUNK
@@ -52,6 +53,26 @@ class LockOnX(start_modes.StartModesCase):
         finally:
             self.session.env.clear()
             self.session.env.update(saved)
+
+    def test_copies_with_and_without_a_runtime_folder_keep_each_other_out(self):
+        # As from cron or a plain ssh session: no runtime folder, the same home.
+        with_runtime = dict(self.session.env)
+        without = {name: value for name, value in with_runtime.items()
+                   if name != "XDG_RUNTIME_DIR"}
+        try:
+            for first, second in ((with_runtime, without), (without, with_runtime)):
+                with self.subTest(first_has_runtime="XDG_RUNTIME_DIR" in first):
+                    self.session.env.clear()
+                    self.session.env.update(first)
+                    dialog = self.open_dialog()
+                    self.session.env.clear()
+                    self.session.env.update(second)
+                    self.assert_ends_without_a_window(self.session.zunk("/s"))
+                    self.assertIsNone(dialog.poll(), "the first copy ended")
+                    self.close_dialog(dialog)
+        finally:
+            self.session.env.clear()
+            self.session.env.update(with_runtime)
 
     def test_the_lock_goes_with_its_copy_however_it_ends(self):
         ends = {

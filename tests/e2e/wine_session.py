@@ -107,6 +107,11 @@ class WineSession(Session):
         """The sound files the program asked for: Wine keeps no log of them (None)."""
         return None
 
+    @staticmethod
+    def complaints(process):
+        """What the program said on standard error: Wine's own lines are mixed in (None)."""
+        return None
+
     def idle(self):
         """No copy runs in the prefix."""
         return not self.running("zunk.scr")

@@ -15,6 +15,9 @@ from harness.pointer_image import icon_image
 BUTTONS = ("left", "middle", "right")
 
 
+NO_SOUND_DEVICE = "zunk: there is no sound device; the play goes on in silence"
+
+
 class PlayInput(unittest.TestCase):
     open_session = None  # (width, height) -> the port's session, not yet entered
     icons = shots = None
@@ -95,6 +98,10 @@ class PlayInput(unittest.TestCase):
         self.assertEqual(self.session.shown_windows(self.saver), [])
         after = self.session.screenshot(os.path.join(self.shots, "after-the-swat.png"))
         self.assertEqual(dark_red(after), [], "a critter is still on the screen")
+        # Sounds played on a machine without a sound device say so once, or not at all.
+        said = self.session.complaints(self.saver)
+        if said is not None:
+            self.assertIn(said, ([], [NO_SOUND_DEVICE]))
 
 
 def run(open_session, icons, shots):
