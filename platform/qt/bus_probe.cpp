@@ -44,8 +44,8 @@ std::optional<std::string> Value(std::string_view entry, std::string_view key) {
     std::string value;
     for (std::size_t k = wanted.size(); k < pair.size(); ++k) {
       if (pair[k] == '%' && k + 2 < pair.size()) {
-        value += static_cast<char>(std::strtol(std::string(pair.substr(k + 1, 2)).c_str(),
-                                               nullptr, 16));
+        value +=
+            static_cast<char>(std::strtol(std::string(pair.substr(k + 1, 2)).c_str(), nullptr, 16));
         k += 2;
       } else {
         value += pair[k];
@@ -75,7 +75,8 @@ std::optional<sockaddr_un> UnixAddress(std::string_view entry) {
 // Waits for the events on the socket until the deadline; false when the time ran out first.
 bool Await(int fd, short events, Clock::time_point deadline) {
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) return false;
     pollfd wanted{fd, events, 0};
     const int ready = ::poll(&wanted, 1, static_cast<int>(left.count()));
@@ -85,7 +86,8 @@ bool Await(int fd, short events, Clock::time_point deadline) {
 }
 
 void Put32(std::string& message, std::uint32_t value, std::size_t at) {
-  for (int k = 0; k < 4; ++k) message[at + static_cast<std::size_t>(k)] = static_cast<char>((value >> (8 * k)) & 0xFF);
+  for (int k = 0; k < 4; ++k)
+    message[at + static_cast<std::size_t>(k)] = static_cast<char>((value >> (8 * k)) & 0xFF);
 }
 
 // The bus's Hello call, which a client makes first, in the wire format (little-endian).
@@ -109,8 +111,10 @@ std::string HelloCall() {
   return message;
 }
 
+constexpr char kHex[] = "0123456789abcdef";
+
+// The EXTERNAL mechanism names the user by the digits of its id, each as two hex digits.
 std::string AuthLine() {
-  static constexpr char kHex[] = "0123456789abcdef";
   std::string uid;
   for (const char digit : std::to_string(::geteuid())) {
     uid += kHex[(digit >> 4) & 0xF];
@@ -152,7 +156,8 @@ enum class Probe { kAnswered, kUnreachable, kSilent };
 // a client that connects without a limit waits until there is room.
 Probe Connect(int fd, const sockaddr_un& address, Clock::time_point deadline) {
   while (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-    if (errno == EINPROGRESS) return Await(fd, POLLOUT, deadline) ? Probe::kAnswered : Probe::kSilent;
+    if (errno == EINPROGRESS)
+      return Await(fd, POLLOUT, deadline) ? Probe::kAnswered : Probe::kSilent;
     if (errno != EAGAIN && errno != EINTR) return Probe::kUnreachable;
     if (Clock::now() >= deadline) return Probe::kSilent;
     ::usleep(10'000);

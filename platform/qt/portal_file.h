@@ -1,8 +1,8 @@
 #pragma once
 
-#include <ctime>
 #include <QImage>
 #include <QString>
+#include <ctime>
 
 namespace platform::qt {
 

@@ -117,8 +117,9 @@ QDBusMessage ScreenshotCall(const QString& token) {
   QDBusMessage call = QDBusMessage::createMethodCall(
       kService, QStringLiteral("/org/freedesktop/portal/desktop"),
       QStringLiteral("org.freedesktop.portal.Screenshot"), QStringLiteral("Screenshot"));
-  call << QString() << QVariantMap{{QStringLiteral("handle_token"), token},
-                                   {QStringLiteral("interactive"), false}};
+  call << QString()
+       << QVariantMap{{QStringLiteral("handle_token"), token},
+                      {QStringLiteral("interactive"), false}};
   return call;
 }
 
@@ -133,17 +134,18 @@ QString CallFailure(const QDBusError& error, bool time_left, std::chrono::millis
       return QStringLiteral("the desktop portal takes no screenshots");
     case QDBusError::NoReply:
     case QDBusError::Timeout:
-      if (time_left) return QStringLiteral("the desktop portal left the session bus before it answered");
+      if (time_left)
+        return QStringLiteral("the desktop portal left the session bus before it answered");
       return QStringLiteral("the desktop portal did not take the request within %1 s")
           .arg(Seconds(limit));
-    default:
-      return QStringLiteral("the desktop portal failed: %1").arg(error.message());
+    default: return QStringLiteral("the desktop portal failed: %1").arg(error.message());
   }
 }
 
 PortalShot Delivered(const QVariantMap& results, timespec asked) {
   const QUrl uri(results.value(QStringLiteral("uri")).toString());
-  if (!uri.isLocalFile()) return Failed(QStringLiteral("the desktop portal's screenshot is no file"));
+  if (!uri.isLocalFile())
+    return Failed(QStringLiteral("the desktop portal's screenshot is no file"));
   PortalFile file = TakePortalFile(uri.toLocalFile(), asked);
   return {std::move(file.image), file.failure};
 }
@@ -162,13 +164,15 @@ QString HeldUp(Step step, std::chrono::milliseconds limit) {
     case Step::kConnecting:
       return QStringLiteral("the session bus gave no answer within %1 s").arg(Seconds(limit));
     case Step::kCalling:
-      return QStringLiteral("the desktop portal did not take the request within %1 s").arg(Seconds(limit));
+      return QStringLiteral("the desktop portal did not take the request within %1 s")
+          .arg(Seconds(limit));
     case Step::kAwaiting:
-      return QStringLiteral("the desktop portal gave no screenshot within %1 s").arg(Seconds(limit));
-    case Step::kReading:
-      break;
+      return QStringLiteral("the desktop portal gave no screenshot within %1 s")
+          .arg(Seconds(limit));
+    case Step::kReading: break;
   }
-  return QStringLiteral("the desktop portal's screenshot could not be read within %1 s").arg(Seconds(limit));
+  return QStringLiteral("the desktop portal's screenshot could not be read within %1 s")
+      .arg(Seconds(limit));
 }
 
 class Conversation {
@@ -196,7 +200,8 @@ class Conversation {
 
  private:
   int MillisecondsLeft() const {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
     return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 1));
   }
 
@@ -214,20 +219,17 @@ class Conversation {
     if (answer_.portal_left) {
       return Failed(QStringLiteral("the desktop portal left the session bus before it answered"));
     }
-    const PortalShot none = Failed(HeldUp(call.isFinished() ? Step::kAwaiting : Step::kCalling, limit_));
+    const PortalShot none =
+        Failed(HeldUp(call.isFinished() ? Step::kAwaiting : Step::kCalling, limit_));
     Withdraw(bus_, path_, loop_);
     return none;
   }
 
   PortalShot Answered(timespec asked) {
     switch (answer_.code) {
-      case 0:
-        shared_.Reached(Step::kReading);
-        return Delivered(answer_.results, asked);
-      case 1:
-        return Failed(QStringLiteral("the desktop portal's screenshot was refused"));
-      default:
-        return Failed(QStringLiteral("the desktop portal could not take the screenshot"));
+      case 0: shared_.Reached(Step::kReading); return Delivered(answer_.results, asked);
+      case 1: return Failed(QStringLiteral("the desktop portal's screenshot was refused"));
+      default: return Failed(QStringLiteral("the desktop portal could not take the screenshot"));
     }
   }
 
@@ -244,7 +246,8 @@ class Conversation {
 // On the conversation's own thread, which owns its share of the state with the waiting one.
 void Converse(const std::shared_ptr<Shared>& shared, const QString& bus_address,
               Clock::time_point deadline, std::chrono::milliseconds limit) {
-  const QString name = QStringLiteral("portal-screenshot-%1").arg(reinterpret_cast<quintptr>(shared.get()));
+  const QString name =
+      QStringLiteral("portal-screenshot-%1").arg(reinterpret_cast<quintptr>(shared.get()));
   {
     QDBusConnection bus = bus_address.isEmpty()
                               ? QDBusConnection::connectToBus(QDBusConnection::SessionBus, name)

@@ -2,12 +2,11 @@
 // answers, within the limit; one that is missing, or that cannot be tried, is not silent.
 #include "qt/bus_probe.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -29,12 +28,12 @@ class BusProbe : public ::testing::Test {
   // A bus daemon at a socket of the test's own; its address.
   std::string StartBus() {
     const auto file = folder_.Path() / "bus.conf";
-    std::ofstream(file) << "<busconfig><type>session</type><listen>unix:path="
-                        << (folder_.Path() / "bus").string()
-                        << "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
-                           "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
-                           "<allow own=\"*\"/></policy>"
-                           "</busconfig>\n";
+    std::ofstream(file)
+        << "<busconfig><type>session</type><listen>unix:path=" << (folder_.Path() / "bus").string()
+        << "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
+           "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
+           "<allow own=\"*\"/></policy>"
+           "</busconfig>\n";
     daemon_.start(QStringLiteral("dbus-daemon"),
                   {QStringLiteral("--nofork"), QStringLiteral("--print-address"),
                    QStringLiteral("--config-file=%1").arg(QString::fromStdString(file.string()))});

@@ -30,10 +30,10 @@ TEST(DesktopPart, ShowsThePicturesColoursOverTheWholeScreen) {
     QRect all, screen;
     QColor left, right;  // what the screen's left and right edges show
   } cases[] = {
-      {"the screen's size", TwoHalves({1024, 768}, QImage::Format_RGB32, red, blue), one, one,
+      {"the screen's size", TwoHalves({1024, 768}, QImage::Format_RGB32, red, blue), one, one, red,
+       blue},
+      {"twice as many pixels", TwoHalves({2048, 1536}, QImage::Format_ARGB32, red, blue), one, one,
        red, blue},
-      {"twice as many pixels", TwoHalves({2048, 1536}, QImage::Format_ARGB32, red, blue), one,
-       one, red, blue},
       {"another shape", TwoHalves({4000, 10}, QImage::Format_RGB32, red, blue), one, one, red,
        blue},
       {"fewer pixels", TwoHalves({100, 70}, QImage::Format_RGB888, red, blue), one, one, red, blue},

@@ -4,11 +4,10 @@
 #include "qt/portal_file.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QImage>
@@ -59,9 +58,7 @@ quint32 Crc32(const char* bytes, std::size_t size) {
 // A PNG whose header says 100000 by 100000 pixels: small on disk, enormous once decoded.
 std::string HugePng() {
   std::string png = Png(1, 1, Qt::white);
-  const auto put = [&png](std::size_t at, quint32 value) {
-    qToBigEndian(value, png.data() + at);
-  };
+  const auto put = [&png](std::size_t at, quint32 value) { qToBigEndian(value, png.data() + at); };
   put(16, 100000);
   put(20, 100000);
   put(29, Crc32(png.data() + 12, 17));

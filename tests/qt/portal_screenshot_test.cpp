@@ -92,12 +92,12 @@ class PortalScreenshot : public ::testing::Test {
   static void SetUpTestSuite() {
     config_ = std::make_unique<TempFolder>();
     const auto file = config_->Path() / "bus.conf";
-    std::ofstream(file) << "<busconfig><type>session</type><listen>unix:tmpdir="
-                        << config_->Path().string()
-                        << "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
-                           "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
-                           "<allow own=\"*\"/></policy>"
-                           "</busconfig>\n";
+    std::ofstream(file)
+        << "<busconfig><type>session</type><listen>unix:tmpdir=" << config_->Path().string()
+        << "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
+           "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
+           "<allow own=\"*\"/></policy>"
+           "</busconfig>\n";
     daemon_ = std::make_unique<QProcess>();
     daemon_->start(QStringLiteral("dbus-daemon"),
                    {QStringLiteral("--nofork"), QStringLiteral("--print-address"),
@@ -247,8 +247,8 @@ TEST_F(PortalScreenshot, NoPortalNoScreenshotsAndNoBusEachSayWhy) {
   EXPECT_EQ(Take().failure, QStringLiteral("no desktop portal answers on the session bus"));
   Serve(no_screenshots_);
   EXPECT_EQ(Take().failure, QStringLiteral("the desktop portal takes no screenshots"));
-  const QString nowhere =
-      QStringLiteral("unix:path=%1").arg(QString::fromStdString((folder_.Path() / "none").string()));
+  const QString nowhere = QStringLiteral("unix:path=%1")
+                              .arg(QString::fromStdString((folder_.Path() / "none").string()));
   EXPECT_EQ(TakePortalScreenshot(nowhere, 1s).failure,
             QStringLiteral("there is no session bus to reach the desktop portal"));
 }
