@@ -1,9 +1,12 @@
 """The native zunk on Qt's Wayland platform under the harness's private headless compositor,
-with a home, configuration and runtime folder of its own and a session bus of its own, empty or
-with the desktop portal on it; or the native zunk as an X client of the compositor's XWayland.
+with a home, configuration and runtime folder of its own and a session bus of its own, empty,
+with the desktop portal on it or with the harness's stand-in for it; or the native zunk as an X
+client of the compositor's XWayland.
 Programs are found by the processes the session started, windows by those processes' ids in the
 compositor's tree."""
 
+import fcntl
+import json
 import os
 import shutil
 import signal
@@ -23,7 +26,8 @@ PINK = (255, 192, 192)  # the play surface where it has no copy of the desktop
 
 class WaylandSession:
     """sway of the given size; bus is "empty" (a session bus with nothing on it), "portal" (the
-    desktop portal on it, one such session on the machine at a time) or None (no session bus);
+    desktop portal on it, one such session on the machine at a time), "stand-in" (the stand-in
+    portal on it, which answers as plan() says) or None (no session bus);
     with xwayland, zunk() starts zunk as an X client of the compositor's XWayland; scale is the
     output's (see Sway). The programs
     it started, the bus's and the compositor stop with the session, and its folders go."""
@@ -36,7 +40,8 @@ class WaylandSession:
         self.xwayland = xwayland
         self.root = tempfile.mkdtemp(prefix="zunk-e2e-wayland-")
         self.compositor = Sway(self.root, width, height, xwayland=xwayland, scale=scale)
-        self.bus = SessionBus(self.root, self.compositor, portal=bus == "portal") if bus else None
+        self.bus = SessionBus(self.root, self.compositor, portal=bus == "portal",
+                              stand_in=bus == "stand-in") if bus else None
         self.lock = PortalLock() if bus == "portal" else None
         runtime = os.path.join(self.root, "runtime")
         os.mkdir(runtime, 0o700)
@@ -84,6 +89,45 @@ class WaylandSession:
         process.log = log.name
         self.programs.append(process)
         return process
+
+    def plan(self, **values):
+        """What the stand-in portal does at the next Screenshot call (see stand_in_portal.py);
+        a stand-in that left the bus comes back for it."""
+        with open(self.bus.plan_file, "w") as file:
+            json.dump(values, file)
+        self.bus.start_stand_in()
+
+    def portal_log(self):
+        """The stand-in's events so far, oldest first."""
+        try:
+            with open(self.bus.log_file) as file:
+                return [json.loads(line) for line in file]
+        except FileNotFoundError:
+            return []
+
+    def stop_bus(self):
+        """A silent session bus: its dbus-daemon stopped until continue_bus() or the end."""
+        self.bus.stop_daemon()
+
+    def continue_bus(self):
+        self.bus.continue_daemon()
+
+    def lock_free(self):
+        """Whether zunk's single-copy lock is free: each of its files there is, in the runtime
+        folder and in the cache folder, can be taken."""
+        for folder in (self.env["XDG_RUNTIME_DIR"], os.path.join(self.env["HOME"], ".cache")):
+            try:
+                fd = os.open(os.path.join(folder, "zunk-instance.lock"),
+                             os.O_RDONLY | os.O_NOFOLLOW | os.O_NONBLOCK)
+            except FileNotFoundError:
+                continue
+            try:
+                fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            except BlockingIOError:
+                return False
+            finally:
+                os.close(fd)
+        return True
 
     def x_client_env(self):
         """zunk's environment as an X client of XWayland, the session bus as it was."""

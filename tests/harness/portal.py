@@ -1,5 +1,6 @@
-"""A D-Bus session bus of the test's own, empty or with the desktop portal on it, under the
-harness's headless compositor.
+"""A D-Bus session bus of the test's own, empty, with the desktop portal on it, or with the
+harness's stand-in for the portal's Screenshot (stand_in_portal.py), under the harness's headless
+compositor.
 
 The bus has no service folder but one of its own, so nothing a machine installs is activated on
 it, and no bus of the machine's leaks into the test. With the portal, the harness starts, in this
@@ -12,7 +13,8 @@ order, each process itself and in the compositor's runtime folder:
 - xdg-desktop-portal, the front end, last, reading its back ends' descriptions from a folder of
   the session's own (XDG_DESKTOP_PORTAL_DIR) and choosing them by XDG_CURRENT_DESKTOP=sway.
 xdg-desktop-portal-wlr's screenshot is grim writing the fixed file /tmp/out.png, so a session with
-the portal holds a lock of the whole machine's (PortalLock) for its whole life."""
+the portal holds a lock of the whole machine's (PortalLock) for its whole life. The stand-in writes
+only where its plan says, so it needs no such lock."""
 
 import ast
 import fcntl
@@ -28,6 +30,7 @@ SHOT_FILE = "/tmp/out.png"  # where xdg-desktop-portal-wlr has grim write
 PORTALS = "/usr/share/xdg-desktop-portal/portals"
 LIBEXEC = "/usr/libexec"
 ACCESS_NAME = "org.freedesktop.impl.portal.desktop.zunktest"
+PORTAL_NAME = "org.freedesktop.portal.Desktop"
 # Debian's own interpreter, which has python3-dbus and python3-gi whatever runs the tests.
 SYSTEM_PYTHON = "/usr/bin/python3"
 
@@ -89,13 +92,18 @@ class PortalLock:
 
 class SessionBus:
     """dbus-daemon at a socket in root; with portal, the desktop portal for the compositor (a
-    started harness.compositor.Sway) on it. Logs land in root as bus-*.txt."""
+    started harness.compositor.Sway) on it; with stand_in, the stand-in portal, which reads its
+    plan from plan_file and logs to log_file, both in root. Logs land in root as bus-*.txt."""
 
-    def __init__(self, root, compositor=None, portal=False):
+    def __init__(self, root, compositor=None, portal=False, stand_in=False):
         self.root, self.compositor, self.portal = root, compositor, portal
+        self.stand_in = None  # its process
+        self.plan_file = os.path.join(root, "stand-in-plan.json") if stand_in else None
+        self.log_file = os.path.join(root, "stand-in-log.jsonl") if stand_in else None
         self.address = None
         self.processes = []
         self.env = None
+        self.daemon_stopped = False
 
     def start(self):
         """The bus's address, for DBUS_SESSION_BUS_ADDRESS."""
@@ -116,13 +124,40 @@ class SessionBus:
             self.stop()
             raise RuntimeError(f"dbus-daemon gave no address: {self._log('daemon')}")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self.address
-        if self.portal:
-            try:
+        try:
+            if self.portal:
                 self._start_portal()
-            except BaseException:
-                self.stop()
-                raise
+            elif self.plan_file:
+                self.start_stand_in()
+        except BaseException:
+            self.stop()
+            raise
         return self.address
+
+    def start_stand_in(self):
+        """The stand-in portal, once more where it left the bus; its objects answer before it
+        owns the portal's name, so a client that sees the name can call it."""
+        if self.stand_in is not None and self.stand_in.poll() is None:
+            return
+        if not os.path.exists(self.plan_file):
+            with open(self.plan_file, "w") as file:
+                file.write("{}")
+        name = f"stand-in-{sum(process.name.startswith('stand-in') for process in self.processes)}"
+        self.stand_in = self._start(name, [
+            SYSTEM_PYTHON, os.path.join(os.path.dirname(__file__), "stand_in_portal.py"),
+            self.plan_file, self.log_file])
+        self._wait_name(PORTAL_NAME, name)
+
+    def stop_daemon(self):
+        """The bus silent: dbus-daemon stopped, its socket still there, so a client connects but
+        never hears back."""
+        os.kill(self.processes[0].pid, signal.SIGSTOP)
+        self.daemon_stopped = True
+
+    def continue_daemon(self):
+        if self.daemon_stopped:
+            os.kill(self.processes[0].pid, signal.SIGCONT)
+            self.daemon_stopped = False
 
     def _start_portal(self):
         runtime = self.compositor.runtime
@@ -152,6 +187,8 @@ class SessionBus:
         """Ends every process on the bus by its id (also any the bus's clients started), then
         the bus."""
         daemon = self.processes[0] if self.processes else None
+        if daemon is not None and daemon.poll() is None:
+            self.continue_daemon()  # a stopped one would not answer who is on it
         connected = set()
         if daemon is not None and daemon.poll() is None and self.address:
             connected = self._client_pids() - {os.getpid()}
