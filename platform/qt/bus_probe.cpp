@@ -12,25 +12,12 @@
 #include <optional>
 #include <string_view>
 
+#include "posix/file_descriptor.h"
+
 namespace platform::qt {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-class Socket {
- public:
-  Socket() : fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {}
-  ~Socket() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Socket(const Socket&) = delete;
-  Socket& operator=(const Socket&) = delete;
-
-  int Fd() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // The value of a key in an address entry ("unix:path=/run/user/1000/bus,guid=..."), with its
 // %-escapes undone.
@@ -167,9 +154,10 @@ Probe Connect(int fd, const sockaddr_un& address, Clock::time_point deadline) {
 
 // The handshake and the first call, as a client makes them.
 Probe Talk(const sockaddr_un& address, Clock::time_point deadline) {
-  const Socket socket;
-  if (socket.Fd() < 0) return Probe::kUnreachable;
-  if (const Probe connected = Connect(socket.Fd(), address, deadline);
+  const posix::FileDescriptor socket(
+      ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  if (socket.Get() < 0) return Probe::kUnreachable;
+  if (const Probe connected = Connect(socket.Get(), address, deadline);
       connected != Probe::kAnswered) {
     return connected;
   }
@@ -178,13 +166,13 @@ Probe Talk(const sockaddr_un& address, Clock::time_point deadline) {
     line = bytes;
     return bytes.find("\r\n") != bytes.npos;
   };
-  if (!Send(socket.Fd(), AuthLine(), deadline) || !Receive(socket.Fd(), deadline, whole_line)) {
+  if (!Send(socket.Get(), AuthLine(), deadline) || !Receive(socket.Get(), deadline, whole_line)) {
     return Probe::kSilent;
   }
   if (!line.starts_with("OK ")) return Probe::kAnswered;  // the bus has its say: it answers
   const auto header = [](const std::string& bytes) { return bytes.size() >= 16; };
-  if (!Send(socket.Fd(), "BEGIN\r\n" + HelloCall(), deadline) ||
-      !Receive(socket.Fd(), deadline, header)) {
+  if (!Send(socket.Get(), "BEGIN\r\n" + HelloCall(), deadline) ||
+      !Receive(socket.Get(), deadline, header)) {
     return Probe::kSilent;
   }
   return Probe::kAnswered;

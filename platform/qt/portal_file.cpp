@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "posix/file_descriptor.h"
+
 namespace platform::qt {
 namespace {
 
@@ -22,23 +24,6 @@ constexpr int kReaderLimitMiB = 512;
 constexpr off_t kMostBytes = off_t{256} << 20;
 // File times come from a coarse clock that may lag the one the request was timed by.
 constexpr time_t kClockSlack = 1;
-
-class OpenFile {
- public:
-  explicit OpenFile(const QString& path)
-      : fd_(::open(QFile::encodeName(path).constData(),
-                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {}
-  ~OpenFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-
-  int Fd() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 bool Before(const timespec& time, const timespec& asked) {
   return time.tv_sec < asked.tv_sec - kClockSlack;
@@ -126,16 +111,18 @@ PortalFile Refused(const QString& path, const QString& why) {
 }  // namespace
 
 PortalFile TakePortalFile(const QString& path, timespec asked) {
-  const OpenFile file(path);
-  if (file.Fd() < 0) {
+  const posix::FileDescriptor file(
+      ::open(QFile::encodeName(path).constData(),
+             O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (file.Get() < 0) {
     return Refused(path, errno == ELOOP ? QStringLiteral("is a link")
                                         : QStringLiteral("cannot be opened: %1")
                                               .arg(QString::fromLocal8Bit(std::strerror(errno))));
   }
   struct stat found {};
-  if (::fstat(file.Fd(), &found) != 0) return Refused(path, QStringLiteral("cannot be examined"));
+  if (::fstat(file.Get(), &found) != 0) return Refused(path, QStringLiteral("cannot be examined"));
   if (const QString why = Unfit(found, asked); !why.isEmpty()) return Refused(path, why);
-  QByteArray bytes = ReadAll(file.Fd(), found.st_size);
+  QByteArray bytes = ReadAll(file.Get(), found.st_size);
   if (bytes.isNull() && found.st_size > 0) return Refused(path, QStringLiteral("cannot be read"));
   PortalFile taken = Decoded(bytes);
   if (taken.image.isNull()) return Refused(path, taken.failure);
