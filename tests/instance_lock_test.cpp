@@ -71,6 +71,15 @@ TEST_F(InstanceLockTest, CopiesWithAndWithoutARuntimeFolderKeepEachOtherOut) {
   EXPECT_FALSE(InstanceLock(kName, without).HeldElsewhere());
 }
 
+// Of two copies started together, one that finds the first lock held takes no second one, which
+// would keep out the copy that holds the first.
+TEST_F(InstanceLockTest, ACopyThatFindsTheFirstLockHeldTakesNoOther) {
+  const InstanceLock runtime_only(kName, {runtime_.string(), ""});
+  const InstanceLock second(kName, Folders());
+  EXPECT_TRUE(second.HeldElsewhere());
+  EXPECT_FALSE(InstanceLock(kName, {"", fallback_.string()}).HeldElsewhere());
+}
+
 // What stands under the lock's name is passed over, left as it was; both copies then agree on
 // the next name.
 TEST_F(InstanceLockTest, ANameTakenByAnythingButALockFileIsPassedOver) {

@@ -120,11 +120,13 @@ InstanceLock::InstanceLock(const std::string& name, const LockFolders& folders) 
   fd_ = taken.fd;
   held_elsewhere_ = taken.held_elsewhere;
   path_ = taken.path;
-  if (!runtime.Serves() || !fallback.Serves()) return;
+  // A copy that found the first held stops there: of two copies started together, each taking
+  // the second lock before it knows of the other would keep both out.
+  if (held_elsewhere_ || !runtime.Serves() || !fallback.Serves()) return;
   try {
     const Taken also = TakeIn(fallback, name);
     fallback_fd_ = also.fd;
-    held_elsewhere_ = held_elsewhere_ || also.held_elsewhere;
+    held_elsewhere_ = also.held_elsewhere;
   } catch (const LockUnavailable&) {
     // The runtime folder's lock still keeps out every copy that has one.
   }

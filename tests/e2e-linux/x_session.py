@@ -4,6 +4,7 @@ single-copy lock of the user's own zunk, or of a copy running elsewhere, are nev
 Programs are found by the processes the session started and windows by those processes' ids."""
 
 import os
+import shutil
 import subprocess
 
 from harness.desktop import pattern, pattern_rows
@@ -59,11 +60,26 @@ class XSession(Session):
         (log()). preexec_fn runs in the child before zunk starts."""
         log = open(os.path.join(self.root, f"stderr-{len(self.programs)}.txt"), "w")
         as_user = {} if user is None else dict(user=user, group=user, extra_groups=[])
-        process = self.launch([self.program, *arguments], env=env, stderr=log, cwd=cwd,
+        process = self.launch([self.program_for(user), *arguments], env=env, stderr=log, cwd=cwd,
                               preexec_fn=preexec_fn, **as_user)
         log.close()
         process.log = log.name
         return process
+
+    def program_for(self, user):
+        """The program, or for another user a copy of it in the session's folder, which that user
+        can reach wherever the build lies (root's home, say, is root's alone)."""
+        if user is None:
+            return self.program
+        folder = os.path.join(self.root, "for-others")
+        copy = os.path.join(folder, os.path.basename(self.program))
+        if not os.path.exists(copy):
+            os.makedirs(folder, exist_ok=True)
+            shutil.copy2(self.program, copy)
+            for path in (self.root, folder):
+                os.chmod(path, os.stat(path).st_mode | 0o111)
+            os.chmod(copy, 0o755)
+        return copy
 
     # What the shared scenarios ask of a port.
 

@@ -240,6 +240,11 @@ class WaylandSession:
         return [line[len(prefix):] for line in self.log(process).splitlines()
                 if line.startswith(prefix)]
 
+    def complaints(self, process):
+        """What the program said on standard error besides the sounds it logged, a line each."""
+        return [line for line in self.log(process).splitlines()
+                if not line.startswith("zunk.sound: ")]
+
     def sound_file(self, name):
         """A sound's file beside the program, where the build tree puts them."""
         return os.path.join(os.path.dirname(os.path.abspath(self.program)), name)

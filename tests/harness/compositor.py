@@ -1,7 +1,9 @@
 """A private headless Wayland compositor: sway on wlroots' headless back end, drawing in memory,
 in a runtime folder of its own, so no other run's clients or sockets meet it. sway refuses to
 run as root, so root runs it in a user namespace of its own as an ordinary user; its socket stays
-usable from outside."""
+usable from outside. That user is named by a user database of the harness's own, seen only in
+the namespace: XWayland lets in its own user by name, and a machine (a container, a CI image) may
+have no user of that id."""
 
 import glob
 import json
@@ -13,6 +15,7 @@ from harness.screen import Screen
 
 PAUSE = 0.05
 OUTPUT = "HEADLESS-1"
+USER = "zunk-e2e"  # sway's user where root starts it
 
 
 class Sway:
@@ -25,6 +28,7 @@ class Sway:
         self.runtime = os.path.join(root, "compositor")
         os.mkdir(self.runtime, 0o700)
         self.config = os.path.join(root, "sway.config")
+        self.passwd = os.path.join(root, "passwd")
         self.display_file = os.path.join(root, "x-display") if xwayland else None
         with open(self.config, "w") as config:
             config.write(f"output {OUTPUT} resolution {width}x{height} position 0 0 "
@@ -39,12 +43,10 @@ class Sway:
 
     def start(self, seconds=30):
         """The path of the compositor's socket, which a client takes for WAYLAND_DISPLAY."""
-        namespace = (["unshare", "--user", "--map-user=1000", "--map-group=1000"]
-                     if os.geteuid() == 0 else [])
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "XDG_RUNTIME_DIR": self.runtime,
                "WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1",
                "WLR_RENDERER": "pixman"}
-        self.process = subprocess.Popen([*namespace, "sway", "-c", self.config], env=env,
+        self.process = subprocess.Popen([*self._as_a_user(), "sway", "-c", self.config], env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline and self.process.poll() is None:
@@ -57,6 +59,18 @@ class Sway:
             time.sleep(PAUSE)
         self.stop()
         raise RuntimeError("sway did not start")
+
+    def _as_a_user(self):
+        """What runs sway as user 1000 when root starts it: a namespace mapped to root, in which
+        the harness's user database is mounted, then one within it that maps root to 1000."""
+        if os.geteuid() != 0:
+            return []
+        with open(self.passwd, "w") as file:
+            file.write("root:x:0:0:root:/root:/bin/sh\n"
+                       f"{USER}:x:1000:1000:{USER}:/nonexistent:/usr/sbin/nologin\n")
+        return ["unshare", "--user", "--map-root-user", "--mount", "sh", "-c",
+                'mount --bind "$0" /etc/passwd && exec "$@"', self.passwd,
+                "unshare", "--user", "--map-user=1000", "--map-group=1000"]
 
     def _x_display(self):
         try:

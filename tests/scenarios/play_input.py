@@ -16,6 +16,7 @@ BUTTONS = ("left", "middle", "right")
 
 
 NO_SOUND_DEVICE = "zunk: there is no sound device; the play goes on in silence"
+NO_COPY = "zunk: the screen cannot be copied ("
 
 
 class PlayInput(unittest.TestCase):
@@ -98,9 +99,11 @@ class PlayInput(unittest.TestCase):
         self.assertEqual(self.session.shown_windows(self.saver), [])
         after = self.session.screenshot(os.path.join(self.shots, "after-the-swat.png"))
         self.assertEqual(dark_red(after), [], "a critter is still on the screen")
-        # Sounds played on a machine without a sound device say so once, or not at all.
+        # Sounds played on a machine without a sound device say so once, or not at all; a
+        # port that cannot copy the screen here says that in a line of its own.
         said = self.session.complaints(self.saver)
         if said is not None:
+            said = [line for line in said if not line.startswith(NO_COPY)]
             self.assertIn(said, ([], [NO_SOUND_DEVICE]))
 
 
