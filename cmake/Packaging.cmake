@@ -31,9 +31,10 @@ elseif(TARGET zunk)
   set(CPACK_STRIP_FILES ON)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   # On a Wayland session the program runs on Qt's Wayland platform, which the library dependencies
-  # do not bring; its play surface reaches Qt's Wayland objects through Qt's private platform
-  # interface, which holds only for the Qt it was built with.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-wayland, qt6-base-abi (= ${Qt6_VERSION})")
+  # do not bring. Its play surface reaches Qt's Wayland objects through Qt's private platform
+  # interface, which holds only for the Qt it was built with; on any other it falls back to Qt's
+  # painting, so the package holds to no one Qt.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-wayland")
   # The dialog's Japanese captions need a font with their glyphs; a Wayland desktop shows the
   # screen to a program only through its portal.
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, xdg-desktop-portal")

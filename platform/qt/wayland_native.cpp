@@ -2,7 +2,10 @@
 
 #include <qpa/qplatformnativeinterface.h>
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <cstring>
+#include <iostream>
 
 namespace platform::qt {
 namespace {
@@ -18,9 +21,18 @@ void* ResourceOf(QWindow& window, const char* name) {
   return native != nullptr ? native->nativeResourceForWindow(name, &window) : nullptr;
 }
 
+bool BuiltWithTheRunningQt() {
+  if (std::strcmp(qVersion(), QT_VERSION_STR) == 0) return true;
+  std::cerr << QCoreApplication::applicationName().toStdString() << ": Qt " << qVersion()
+            << " runs, not the Qt " << QT_VERSION_STR
+            << " it was built with; the play window is drawn through Qt's painting\n";
+  return false;
+}
+
 }  // namespace
 
 wl_display* QtDisplay() {
+  if (QGuiApplication::platformName() != "wayland" || !BuiltWithTheRunningQt()) return nullptr;
   QPlatformNativeInterface* native = Native();
   return native != nullptr ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"))
                            : nullptr;

@@ -107,9 +107,10 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(self.field("Version"), "1.00")
         self.assertEqual(self.field("Section"), "x11")
         depends = self.field("Depends")
-        for library in ("libqt6widgets6", "libqt6multimedia6", "libc6", "qt6-wayland",
-                        "qt6-base-abi (= "):
+        for library in ("libqt6widgets6", "libqt6multimedia6", "libc6", "qt6-wayland"):
             self.assertIn(library, depends)
+        # Another Qt than the one it was built with draws the play window through Qt's painting.
+        self.assertNotIn("qt6-base-abi", depends)
         for package in ("fonts-noto-cjk", "xdg-desktop-portal"):
             self.assertIn(package, self.field("Recommends"))
 

@@ -2,9 +2,11 @@
 portal answers, on a session bus with none or with no session bus at all, the play window is full
 screen and opaque pink, on a HiDPI output too, its critters move on it and it says why in one
 line; a key ends it and frees the single-copy lock, a second copy ends at once, and a window that
-takes the focus ends it, since no client can hold the keyboard there.
+takes the focus ends it, since no client can hold the keyboard there. On another Qt than the one
+it was built with, whose private layout it cannot trust, it draws through Qt's painting and says
+so.
 
-usage: wayland_saver_test.py ZUNK OTHER_WINDOW_PROGRAM SCREENSHOT_FOLDER
+usage: wayland_saver_test.py ZUNK OTHER_WINDOW_PROGRAM SCREENSHOT_FOLDER OTHER_QT_LIBRARY
 """
 
 import os
@@ -35,7 +37,7 @@ def end(process):
 
 
 class SaverOnWayland(unittest.TestCase):
-    zunk = other = shots = None
+    zunk = other = shots = other_qt = None
 
     def setUp(self):
         self.session = WaylandSession(self.zunk, WIDTH, HEIGHT).__enter__()
@@ -72,7 +74,7 @@ class SaverOnWayland(unittest.TestCase):
                 finally:
                     end(saver)  # the next case's copy would be a second
 
-    def assert_pink_play(self, saver, shot_name, reason):
+    def assert_pink_play(self, saver, shot_name, reason, said_first=()):
         shots = []
         wait_for(lambda: shots.append(self.session.screenshot()) or dark_red(shots[-1]), 10,
                  "no critter appeared")
@@ -83,9 +85,22 @@ class SaverOnWayland(unittest.TestCase):
         assert_covered_pink(self, first)
         wait_for(lambda: dark_red(self.session.screenshot()) != dark_red(first), 10,
                  "the critter did not move")
-        self.assertEqual(WaylandSession.log(saver).splitlines(),
-                         [f"zunk: the screen cannot be copied ({reason}); the play starts on a "
-                          "blank surface"])
+        said = WaylandSession.log(saver).splitlines()
+        self.assertEqual(len(said), len(said_first) + 1, said)
+        for line, pattern in zip(said, said_first):
+            self.assertRegex(line, pattern)
+        self.assertEqual(said[-1], f"zunk: the screen cannot be copied ({reason}); the play "
+                                   "starts on a blank surface")
+
+    def test_on_another_qt_it_draws_through_qts_painting_and_says_so(self):
+        saver = self.start_saver({**self.session.env, "LD_PRELOAD": self.other_qt})
+        try:
+            self.assert_pink_play(
+                saver, "other-qt", "no desktop portal answers on the session bus",
+                said_first=[r"^zunk: Qt 6\.99\.0 runs, not the Qt 6\.\d+\.\d+ it was built with; "
+                            r"the play window is drawn through Qt's painting$"])
+        finally:
+            end(saver)
 
     def test_a_key_ends_it_and_a_second_copy_ends_at_once_while_it_runs(self):
         saver = self.start_saver()
@@ -130,7 +145,8 @@ class SaverOnHiDpiWayland(unittest.TestCase):
 
 def main():
     need("sway", "grim", "wtype", "swaymsg")
-    SaverOnWayland.zunk, SaverOnWayland.other, SaverOnWayland.shots = sys.argv[1:4]
+    (SaverOnWayland.zunk, SaverOnWayland.other, SaverOnWayland.shots,
+     SaverOnWayland.other_qt) = sys.argv[1:5]
     unittest.main(argv=sys.argv[:1], verbosity=2)
 
 
