@@ -1,6 +1,7 @@
 #include "qt/qt_start.h"
 
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QScreen>
 #include <cstdio>
 #include <string_view>
@@ -51,6 +52,16 @@ void PreferTheSessionsPlatform() {
   if (wayland) qputenv("QT_QPA_PLATFORM", "wayland;xcb");
 }
 
+// Qt's Wayland platform loads a GL driver (Mesa, and LLVM with it: some 60 MiB) for a buffer
+// integration the program never uses, since it draws every window in memory. Unless the user's
+// environment chooses an integration, none is loaded, and Qt's two warnings that "none" is none
+// go unsaid (QT_LOGGING_RULES still has the last word).
+void LeaveOutGl() {
+  if (qEnvironmentVariableIsSet("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION")) return;
+  qputenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "none");
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.wayland.warning=false"));
+}
+
 }  // namespace
 
 QtStart::QtStart(const char* program_path, const char* name)
@@ -58,6 +69,7 @@ QtStart::QtStart(const char* program_path, const char* name)
       argv_{path_.data(), nullptr},
       earlier_handler_(qInstallMessageHandler(WhileOpening)) {
   PreferTheSessionsPlatform();
+  LeaveOutGl();
   BringDpiIntoRange();
 }
 

@@ -4,7 +4,7 @@ screen and opaque pink, on a HiDPI output too, its critters move on it and it sa
 line; a key ends it and frees the single-copy lock, a second copy ends at once, and a window that
 takes the focus ends it, since no client can hold the keyboard there. On another Qt than the one
 it was built with, whose private layout it cannot trust, it draws through Qt's painting and says
-so.
+so. It maps no GL driver, which it never uses, unless the environment asks for one.
 
 usage: wayland_saver_test.py ZUNK OTHER_WINDOW_PROGRAM SCREENSHOT_FOLDER OTHER_QT_LIBRARY
 """
@@ -101,6 +101,25 @@ class SaverOnWayland(unittest.TestCase):
                             r"the play window is drawn through Qt's painting$"])
         finally:
             end(saver)
+
+    def test_it_maps_no_gl_driver_unless_the_environment_asks_for_one(self):
+        for integration, mapped in ((None, False), ("wayland-egl", True)):
+            with self.subTest(integration=integration):
+                env = dict(self.session.env)
+                if integration:
+                    env["QT_WAYLAND_CLIENT_BUFFER_INTEGRATION"] = integration
+                saver = self.start_saver(env)
+                try:
+                    wait_for(lambda: dark_red(self.session.screenshot()), 10,
+                             "no critter appeared")
+                    with open(f"/proc/{saver.pid}/maps") as maps:
+                        libraries = {line.split()[-1] for line in maps if "/" in line}
+                    gl = {path for path in libraries
+                          if "libEGL_mesa" in path or "libLLVM" in path or "_dri.so" in path}
+                    self.assertEqual(bool(gl), mapped, gl)
+                finally:
+                    end(saver)
+                self.assertNotIn("qt.qpa.wayland", WaylandSession.log(saver))
 
     def test_a_key_ends_it_and_a_second_copy_ends_at_once_while_it_runs(self):
         saver = self.start_saver()
