@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing/bands.h"
@@ -53,7 +54,8 @@ TEST(Scene, DrawsBackgroundThenShownImagesInOrderThroughTheirMasks) {
 }
 
 // Wide enough for several pixels at a time and a remainder, at every start within the image, in
-// both pixel orders.
+// both pixel orders, and on a target whose pixels carry an alpha channel, where every pixel drawn
+// is opaque.
 TEST(Scene, MaskHoldsForEveryPixelOfAWideImageInEitherOrder) {
   constexpr int kWidth = 11;
   std::vector<std::uint32_t> argb;
@@ -63,29 +65,49 @@ TEST(Scene, MaskHoldsForEveryPixelOfAWideImageInEitherOrder) {
   Scene scene(kBackground);
   scene.SetExtent(kWidth + 3, 2);
   scene.Add(Picture({IconImage{kWidth, 2, argb}}), 1, 0, true);
-  for (const platform::PixelOrder order : {platform::PixelOrder::Rgb, platform::PixelOrder::Bgr}) {
+  for (const auto& [order, alpha] :
+       {std::pair{platform::PixelOrder::Rgb, 0u}, std::pair{platform::PixelOrder::Bgr, 0u},
+        std::pair{platform::PixelOrder::Rgb, PixelView::kOpaque},
+        std::pair{platform::PixelOrder::Bgr, PixelView::kOpaque}}) {
     for (int left = 0; left < 6; ++left) {
       Target target(kWidth + 3, 2);
       target.view.order = order;
+      target.view.alpha = alpha;
       scene.Draw(target.view, {left, 0, kWidth + 3, 2});
       for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < kWidth + 3; ++x) {
           const bool in_image = x >= 1 && x <= kWidth;
           const std::uint32_t pixel =
               in_image ? argb[static_cast<std::size_t>(y * kWidth + x - 1)] : 0;
-          std::uint32_t expected = platform::PixelOf(kBackground, order);
+          std::uint32_t expected = platform::PixelOf(kBackground, order) | alpha;
           if (x < left) {
             expected = 0xDEADBEEF;
           } else if (pixel >> 24 != 0) {
             const std::uint32_t rgb = pixel & 0x00FFFFFFu;
-            expected = order == platform::PixelOrder::Rgb
-                           ? rgb
-                           : ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | (rgb >> 16);
+            expected = (order == platform::PixelOrder::Rgb
+                            ? rgb
+                            : ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | (rgb >> 16)) |
+                       alpha;
           }
           EXPECT_EQ(target.view.At(x, y), expected) << "x " << x << " y " << y << " left " << left;
         }
       }
     }
+  }
+}
+
+// A copy onto pixels with an alpha channel is opaque, whatever the source's top byte.
+TEST(Pixels, ACopyOntoPixelsWithAlphaIsOpaqueInEitherOrder) {
+  std::vector<std::uint32_t> source{0x00102030, 0xFF405060};
+  const PixelView from{source.data(), 2, 1, 2, platform::PixelOrder::Rgb};
+  for (const auto& [order, copied] :
+       {std::pair{platform::PixelOrder::Rgb, std::vector<std::uint32_t>{0xFF102030, 0xFF405060}},
+        std::pair{platform::PixelOrder::Bgr, std::vector<std::uint32_t>{0xFF302010, 0xFF605040}}}) {
+    Target target(2, 1);
+    target.view.order = order;
+    target.view.alpha = PixelView::kOpaque;
+    platform::Copy(target.view, from, {0, 0, 2, 1}, 0, 0);
+    EXPECT_EQ(target.pixels, copied);
   }
 }
 

@@ -33,15 +33,18 @@ __m128i SwapRedBlueOfFour(__m128i pixels) noexcept {
 template <PixelOrder kOrder>
 std::int32_t DrawFours([[maybe_unused]] std::uint32_t* to,
                        [[maybe_unused]] const std::uint32_t* from,
-                       [[maybe_unused]] std::int32_t count) noexcept {
+                       [[maybe_unused]] std::int32_t count,
+                       [[maybe_unused]] std::uint32_t alpha) noexcept {
   std::int32_t column = 0;
 #if defined(__SSE2__)
+  const __m128i top = _mm_set1_epi32(static_cast<int>(alpha));
   for (; column + 4 <= count; column += 4) {
     const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + column));
     const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + column));
     const __m128i masked = _mm_cmpeq_epi32(_mm_srli_epi32(pixels, 24), _mm_setzero_si128());
     __m128i colour = _mm_and_si128(pixels, _mm_set1_epi32(0x00FFFFFF));
     if constexpr (kOrder == PixelOrder::Bgr) colour = SwapRedBlueOfFour(colour);
+    colour = _mm_or_si128(colour, top);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to + column),
                      _mm_or_si128(_mm_and_si128(masked, under), _mm_andnot_si128(masked, colour)));
   }
@@ -51,10 +54,24 @@ std::int32_t DrawFours([[maybe_unused]] std::uint32_t* to,
 
 // One row of an image over the target's, the pixels' order settled for the whole row.
 template <PixelOrder kOrder>
-void DrawRow(std::uint32_t* to, const std::uint32_t* from, std::int32_t count) noexcept {
-  for (std::int32_t column = DrawFours<kOrder>(to, from, count); column < count; ++column) {
+void DrawRow(std::uint32_t* to, const std::uint32_t* from, std::int32_t count,
+             std::uint32_t alpha) noexcept {
+  for (std::int32_t column = DrawFours<kOrder>(to, from, count, alpha); column < count; ++column) {
     if (from[column] >> 24 == 0) continue;
-    to[column] = Converted(from[column] & 0x00FFFFFFu, PixelOrder::Rgb, kOrder);
+    to[column] = Converted(from[column] & 0x00FFFFFFu, PixelOrder::Rgb, kOrder) | alpha;
+  }
+}
+
+// A row of pixels of the source's order as the target has them.
+void CopyRow(const std::uint32_t* from, const std::uint32_t* end, std::uint32_t* to, bool swap,
+             std::uint32_t alpha) noexcept {
+  if (!swap && alpha == 0) {
+    std::copy(from, end, to);
+  } else if (!swap) {
+    std::transform(from, end, to, [alpha](std::uint32_t pixel) { return pixel | alpha; });
+  } else {
+    std::transform(from, end, to,
+                   [alpha](std::uint32_t pixel) { return SwapRedBlue(pixel) | alpha; });
   }
 }
 
@@ -66,7 +83,7 @@ std::uint32_t PixelOf(Color color, PixelOrder order) noexcept {
 
 void Fill(const PixelView& target, PixelRect area, Color color) noexcept {
   area = Intersection(area, target.Extent());
-  const std::uint32_t pixel = PixelOf(color, target.order);
+  const std::uint32_t pixel = PixelOf(color, target.order) | target.alpha;
   for (std::int32_t y = area.top; y < area.bottom; ++y) {
     std::fill(&target.At(area.left, y), &target.At(area.right, y), pixel);
   }
@@ -78,12 +95,8 @@ void Copy(const PixelView& target, const PixelView& source, PixelRect area, std:
   for (std::int32_t y = area.top; y < area.bottom; ++y) {
     const std::uint32_t* from = &source.At(area.left, y);
     const std::uint32_t* end = &source.At(area.right, y);
-    std::uint32_t* to = &target.At(area.left + dx, y + dy);
-    if (source.order == target.order) {
-      std::copy(from, end, to);
-    } else {
-      std::transform(from, end, to, SwapRedBlue);
-    }
+    CopyRow(from, end, &target.At(area.left + dx, y + dy), source.order != target.order,
+            target.alpha);
   }
 }
 
@@ -96,9 +109,9 @@ void DrawImage(const PixelView& target, const IconImage& image, std::int32_t x, 
         &image.argb[static_cast<std::size_t>((row - y) * image.width + (area.left - x))];
     std::uint32_t* to = &target.At(area.left, row);
     if (target.order == PixelOrder::Rgb) {
-      DrawRow<PixelOrder::Rgb>(to, from, area.right - area.left);
+      DrawRow<PixelOrder::Rgb>(to, from, area.right - area.left, target.alpha);
     } else {
-      DrawRow<PixelOrder::Bgr>(to, from, area.right - area.left);
+      DrawRow<PixelOrder::Bgr>(to, from, area.right - area.left, target.alpha);
     }
   }
 }

@@ -38,7 +38,7 @@ std::unique_ptr<WaylandBuffer> WaylandBuffer::Make(wl_shm* shm, std::int32_t wid
   }
   wl_shm_pool* pool = wl_shm_create_pool(shm, file, static_cast<std::int32_t>(bytes));
   wl_buffer* buffer =
-      wl_shm_pool_create_buffer(pool, 0, width, height, width * 4, WL_SHM_FORMAT_XRGB8888);
+      wl_shm_pool_create_buffer(pool, 0, width, height, width * 4, WL_SHM_FORMAT_ARGB8888);
   // The buffer keeps the pool's memory; the compositor has its own handle of the file.
   wl_shm_pool_destroy(pool);
   close(file);
@@ -58,7 +58,7 @@ WaylandBuffer::~WaylandBuffer() {
 }
 
 PixelView WaylandBuffer::Pixels() const noexcept {
-  return {pixels_, width_, height_, width_, PixelOrder::Rgb};
+  return {pixels_, width_, height_, width_, PixelOrder::Rgb, PixelView::kOpaque};
 }
 
 void WaylandBuffer::AttachTo(wl_surface* surface) {

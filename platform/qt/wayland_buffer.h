@@ -11,8 +11,9 @@
 
 namespace platform::qt {
 
-// One picture of a surface on memory the compositor shares (wl_shm), its pixels 0x00RRGGBB as
-// the scene composes them. The compositor holds it from its attach until it releases it, and
+// One picture of a surface on memory the compositor shares (wl_shm), its pixels 0xFFRRGGBB as
+// the scene composes them: ARGB8888, opaque, since for a buffer of an X format (XRGB8888) GNOME's
+// compositor makes a new texture of the whole buffer at every commit, however small its damage. The compositor holds it from its attach until it releases it, and
 // reads it meanwhile: it is drawn on only while free. It keeps the areas that other buffers were
 // drawn with since it was last, which it misses.
 class WaylandBuffer {

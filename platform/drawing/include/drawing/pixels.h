@@ -12,13 +12,18 @@ namespace platform {
 // 0x00BBGGRR as a Windows colour value has it.
 enum class PixelOrder { Rgb, Bgr };
 
-// Pixels in memory, row after row; stride counts pixels from one row to the next.
+// Pixels in memory, row after row; stride counts pixels from one row to the next. alpha is the
+// top byte every pixel drawn here carries: 0, or kOpaque where the format has an alpha channel
+// that a display would blend by.
 struct PixelView {
+  static constexpr std::uint32_t kOpaque = 0xFF000000u;
+
   std::uint32_t* pixels = nullptr;
   std::int32_t width = 0;
   std::int32_t height = 0;
   std::int32_t stride = 0;
   PixelOrder order = PixelOrder::Rgb;
+  std::uint32_t alpha = 0;
 
   PixelRect Extent() const noexcept { return {0, 0, width, height}; }
   std::uint32_t& At(std::int32_t x, std::int32_t y) const noexcept {
