@@ -1,0 +1,83 @@
+"""The native zunk /s on Qt's Wayland platform under a headless GNOME Shell, where no desktop
+portal answers: the play window covers the monitor, opaque (GNOME's compositor blends by a
+buffer's alpha), its critters move on it, and it says why it has no copy in one line; a key ends
+it and frees the single-copy lock, and a second copy ends at once.
+
+Skipped, with one line, where GNOME Shell is not installed.
+
+usage: gnome_saver_test.py ZUNK SCREENSHOT_FOLDER
+"""
+
+import os
+import sys
+import unittest
+
+from gnome_session import GnomeSession
+from harness.critter_on_screen import CRITTER_COLOURS, dark_red
+from harness.gnome import available
+from harness.session import wait_for
+
+WIDTH, HEIGHT = 1024, 768
+PINK = (255, 192, 192)
+NO_PORTAL = ("zunk: the screen cannot be copied (no desktop portal answers on the session bus); "
+             "the play starts on a blank surface")
+
+
+class SaverOnGnome(unittest.TestCase):
+    zunk = shots = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session = GnomeSession(cls.zunk, WIDTH, HEIGHT).__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.__exit__(None, None, None)
+
+    def pink_play(self):
+        """A screenshot of the play window over the whole monitor with a critter on it."""
+        shots = []
+
+        def shown():
+            shots.append(self.session.screenshot())
+            return shots[-1].pixel(WIDTH // 2, HEIGHT // 2) == PINK and dark_red(shots[-1])
+        wait_for(shown, 20, "no pink play window with a critter on it")
+        return shots[-1]
+
+    def test_the_play_window_covers_the_monitor_opaque_and_a_key_ends_it(self):
+        saver = self.session.zunk("/s")
+        try:
+            first = self.pink_play()
+            first.save(os.path.join(self.shots, "gnome-saver.png"))
+            strangers = {colour for _, _, colour in first.pixels()} - {PINK} - CRITTER_COLOURS
+            self.assertEqual(strangers, set(), "something else shows, or the window is blended")
+            wait_for(lambda: dark_red(self.session.screenshot()) != dark_red(first), 10,
+                     "the critter did not move")
+            second = self.session.zunk("/s")
+            wait_for(lambda: second.poll() is not None, self.session.at_once,
+                     "a second copy did not end at once")
+            self.assertEqual(second.returncode, 0)
+            self.session.key("Escape")
+            wait_for(lambda: saver.poll() is not None, 10, "a key did not end it")
+            self.assertEqual(saver.returncode, 0)
+            self.assertEqual(GnomeSession.log(saver).splitlines(), [NO_PORTAL])
+        finally:
+            if saver.poll() is None:
+                saver.kill()
+        again = self.session.zunk("/s")  # the lock went with the first copy
+        self.pink_play()
+        self.session.key("Escape")
+        wait_for(lambda: again.poll() is not None, 10, "a key did not end the next copy")
+
+
+def main():
+    missing = available()
+    if missing:
+        print(f"skipped: {missing}", file=sys.stderr)
+        return 0
+    SaverOnGnome.zunk, SaverOnGnome.shots = sys.argv[1:3]
+    unittest.main(argv=sys.argv[:1], verbosity=2)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,177 @@
+"""A private headless GNOME Shell: gnome-shell --headless with one virtual monitor, drawing in
+memory, in a runtime folder of its own and on a system bus and a session bus of its own, so no
+other run's clients, sockets or services meet it. As root it runs as user 1000 of a user namespace
+of its own, which a user database of the harness's names (GNOME warns a privileged user across
+the top of the screen), with a fresh /run/systemd in its mount namespace, since a container's
+stale one makes it take the session for a systemd one. Its settings are key files in its home.
+Screenshots and keys go through gnome_control.py on the session bus."""
+
+import glob
+import os
+import subprocess
+import tempfile
+import time
+
+from harness.portal import SYSTEM_PYTHON, SessionBus
+from harness.screen import Screen
+from harness.session import wait_for
+
+USER = "zunk-e2e"
+SYSTEM_BUS = """<busconfig><type>system</type><listen>unix:path={socket}</listen>
+<auth>EXTERNAL</auth><policy context="default"><allow send_destination="*" eavesdrop="true"/>
+<allow eavesdrop="true"/><allow own="*"/></policy></busconfig>
+"""
+# No banners over the screen, which would cover a full-screen window a while; no blanking.
+SETTINGS = """[org/gnome/desktop/notifications]
+show-banners=false
+
+[org/gnome/desktop/session]
+idle-delay=uint32 0
+
+[org/gnome/desktop/screensaver]
+lock-enabled=false
+"""
+# X keysyms of the keys the tests press
+KEYSYMS = {"Escape": 0xFF1B, "Return": 0xFF0D, "Tab": 0xFF09, "Shift_L": 0xFFE1, "a": 0x61}
+
+
+def available():
+    """Why the machine cannot run the shell headless, or None."""
+    for program in ("gnome-shell", "dbus-daemon", "unshare"):
+        if not any(os.access(os.path.join(folder, program), os.X_OK)
+                   for folder in os.environ.get("PATH", "/usr/bin").split(os.pathsep)):
+            return f"{program} is not installed"
+    return None
+
+
+class GnomeShell:
+    """gnome-shell with one virtual monitor of width x height pixels."""
+
+    def __init__(self, root, width, height):
+        self.root, self.width, self.height = root, width, height
+        self.runtime = os.path.join(root, "gnome-runtime")
+        os.mkdir(self.runtime, 0o700)
+        self.home = os.path.join(root, "gnome-home")
+        settings = os.path.join(self.home, ".config", "glib-2.0", "settings")
+        os.makedirs(settings)
+        with open(os.path.join(settings, "keyfile"), "w") as file:
+            file.write(SETTINGS)
+        self.session_bus = SessionBus(root)
+        self.system_bus = None
+        self.process = self.control = None
+        self.socket = None
+        self.env = None
+
+    def start(self, seconds=60):
+        """The path of the shell's Wayland socket, for WAYLAND_DISPLAY."""
+        self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.home,
+                    "XDG_RUNTIME_DIR": self.runtime, "XDG_CURRENT_DESKTOP": "GNOME",
+                    "XDG_SESSION_TYPE": "wayland", "GSETTINGS_BACKEND": "keyfile",
+                    "DBUS_SYSTEM_BUS_ADDRESS": self._start_system_bus(),
+                    "DBUS_SESSION_BUS_ADDRESS": self.session_bus.start()}
+        log = open(os.path.join(self.root, "gnome-shell.txt"), "w")
+        self.process = subprocess.Popen(
+            [*self._as_a_user(), "gnome-shell", "--headless", "--wayland", "--virtual-monitor",
+             f"{self.width}x{self.height}"], env=self.env, stdout=log, stderr=log)
+        log.close()
+        try:
+            wait_for(self._up, seconds, "gnome-shell did not start")
+            self.control = subprocess.Popen([SYSTEM_PYTHON, os.path.join(
+                os.path.dirname(__file__), "gnome_control.py")], env=self.env,
+                stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+            if self.control.stdout.readline().strip() != "ready":
+                raise RuntimeError("the shell's screenshots and keys cannot be had")
+            # The shell fades in from black into its overview, which it then leaves.
+            wait_for(lambda: self._shown_at_rest(lambda screen: len(set(screen.rgb[::997])) > 1),
+                     seconds, "the shell showed nothing")
+            self.key("Shift_L")  # a remote-desktop session's first key is lost
+            self._ask("overview false")
+            wait_for(lambda: self._shown_at_rest(lambda screen: True), seconds,
+                     "the shell did not settle")
+        except BaseException:
+            self.stop()
+            raise
+        return self.socket
+
+    def _up(self):
+        if self.process.poll() is not None:
+            with open(os.path.join(self.root, "gnome-shell.txt")) as log:
+                raise RuntimeError(f"gnome-shell ended at its start: {log.read()[-2000:]}")
+        sockets = [path for path in glob.glob(os.path.join(self.runtime, "wayland-*"))
+                   if not path.endswith(".lock")]
+        if not sockets or not self.session_bus._call(
+                "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                "org.freedesktop.DBus.NameHasOwner", "org.gnome.Mutter.RemoteDesktop",
+                quiet=True) == (True,):
+            return False
+        self.socket = sockets[0]
+        return True
+
+    def _shown_at_rest(self, condition):
+        """Whether two screenshots a moment apart are the same and meet the condition."""
+        first = self.screenshot()
+        time.sleep(0.3)
+        return first.rgb == self.screenshot().rgb and condition(first)
+
+    def _start_system_bus(self):
+        socket = os.path.join(self.root, "system-bus")
+        config = os.path.join(self.root, "system-bus.conf")
+        with open(config, "w") as file:
+            file.write(SYSTEM_BUS.format(socket=socket))
+        self.system_bus = subprocess.Popen(["dbus-daemon", "--config-file", config, "--nofork",
+                                            "--nopidfile"], stdout=subprocess.DEVNULL,
+                                           stderr=subprocess.DEVNULL)
+        wait_for(lambda: os.path.exists(socket), 10, "the system bus did not start")
+        return f"unix:path={socket}"
+
+    def _as_a_user(self):
+        """As root: a namespace mapped to root, in which the harness's user database and a fresh
+        /run/systemd are mounted, then one within it that maps root to 1000."""
+        if os.geteuid() != 0:
+            return []
+        passwd = os.path.join(self.root, "gnome-passwd")
+        with open(passwd, "w") as file:
+            file.write("root:x:0:0:root:/root:/bin/sh\n"
+                       f"{USER}:x:1000:1000:{USER}:{self.home}:/bin/sh\n")
+        fresh = "[ -d /run/systemd ] && mount -t tmpfs tmpfs /run/systemd; "
+        return ["unshare", "--user", "--map-root-user", "--mount", "sh", "-c",
+                fresh + 'mount --bind "$0" /etc/passwd && exec "$@"', passwd,
+                "unshare", "--user", "--map-user=1000", "--map-group=1000"]
+
+    def _ask(self, line):
+        self.control.stdin.write(line + "\n")
+        self.control.stdin.flush()
+        answer = self.control.stdout.readline().strip()
+        if answer != "ok":
+            raise RuntimeError(f"{line}: {answer or 'no answer'}")
+
+    def client_env(self):
+        return {"WAYLAND_DISPLAY": self.socket, "DBUS_SESSION_BUS_ADDRESS":
+                self.env["DBUS_SESSION_BUS_ADDRESS"]}
+
+    def screenshot(self):
+        """The monitor as the shell shows it, pixel for pixel."""
+        with tempfile.TemporaryDirectory(dir=self.root) as folder:
+            png = os.path.join(folder, "shot.png")
+            os.chmod(folder, 0o777)  # the shell writes it as its own user
+            self._ask(f"shot {png}")
+            rgb = subprocess.run(["convert", png, "-depth", "8", "rgb:-"], capture_output=True,
+                                 check=True).stdout
+        return Screen(self.width, self.height, rgb)
+
+    def key(self, name):
+        self._ask(f"key {KEYSYMS[name]}")
+
+    def stop(self):
+        for process in (self.control, self.process):
+            if process is not None and process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        self.session_bus.stop()
+        if self.system_bus is not None and self.system_bus.poll() is None:
+            self.system_bus.terminate()
+            self.system_bus.wait()
