@@ -9,6 +9,7 @@ import subprocess
 import tempfile
 
 from harness.compositor import Sway
+from harness.gnome import GnomeShell
 import proc_stats
 
 WINDOW_SECONDS = 60
@@ -190,3 +191,45 @@ class WaylandProgram(Contender):
     def _stop_compositor(self):
         self.compositor.stop()
         shutil.rmtree(self.folder, ignore_errors=True)
+
+
+class GnomeProgram(WaylandProgram):
+    """A program on Qt's Wayland platform on a headless GNOME Shell of the X server's size started
+    for each run; the display server's processes are the shell and its children. The shell names
+    no client's window, so the window is there once the screen shows more than the shell."""
+
+    TOOLS = ("gnome-shell",)
+
+    def start(self, stage):
+        self.folder = tempfile.mkdtemp(prefix="zunk-bench-gnome-")
+        self.compositor = GnomeShell(self.folder, stage.session.width, stage.session.height)
+        try:
+            self.compositor.start()
+            bare = self.compositor.screenshot().rgb
+            env = {k: v for k, v in stage.x_env.items() if k != "DISPLAY"}
+            env.update(self.env, QT_QPA_PLATFORM="wayland", **self.compositor.client_env())
+            process = subprocess.Popen([self.path, *self.arguments], env=env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        except BaseException:
+            self._stop_compositor()
+            raise
+        try:
+            stage.session.wait_for(lambda: self.compositor.screenshot().rgb != bare,
+                                   WINDOW_SECONDS, f"{self.label}: no window appeared")
+        except BaseException:
+            process.kill()
+            process.wait()
+            self._stop_compositor()
+            raise
+        return process
+
+    def end(self, stage, process):
+        try:
+            self.compositor.key("Escape")
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+            raise RuntimeError(f"{self.label} did not end on a key") from None
+        finally:
+            self._stop_compositor()

@@ -6,11 +6,13 @@ import statistics
 
 NATIVE = "native zunk /s"
 NATIVE_WAYLAND = "native zunk /s, Wayland (headless sway)"
+NATIVE_GNOME = "native zunk /s, Wayland (headless GNOME Shell)"
 SCR = "zunk.scr /s, Wine"
 BLOCKS = "block program, Wine"
 DISTORT = "distort -root"
 EMPTY_WIN32 = "empty window, Win32 port"
 EMPTY_NATIVE = "empty window, native port"
+EMPTY_WAYLAND = "empty window, native port, Wayland (headless sway)"
 
 MIB = 1024 * 1024
 ALLOWANCE_MIB = 8  # above the two full-screen images
@@ -54,6 +56,15 @@ def _comparisons(medians, seconds, image_mib):
         x, wayland = medians[NATIVE]["both"], medians[NATIVE_WAYLAND]["both"]
         lines.append(f"native zunk on Wayland against on X, program and server: {wayland:.2f} s "
                      f"against {x:.2f} s, {wayland / x:.2f} times (goal: at most 1.50)")
+    if NATIVE in medians and NATIVE_GNOME in medians:
+        x, gnome = medians[NATIVE]["both"], medians[NATIVE_GNOME]["both"]
+        lines.append(f"native zunk on GNOME against on X, program and server: {gnome:.2f} s "
+                     f"against {x:.2f} s, {gnome / x:.2f} times")
+    for wayland in (NATIVE_WAYLAND, NATIVE_GNOME):
+        if NATIVE in medians and wayland in medians:
+            x, peak = medians[NATIVE]["peak"], medians[wayland]["peak"]
+            lines.append(f"peak memory of {wayland}: {peak:.1f} MiB, {peak - x:.1f} MiB above "
+                         f"X's {x:.1f} MiB (goal: at most 24 MiB above)")
     if NATIVE in medians:
         share = 100 * medians[NATIVE]["client"] / seconds
         lines.append(f"native zunk's own processes: {share:.1f} % of a core (goal: under 2 %)")

@@ -7,8 +7,9 @@ usage: side_by_side.py [--zunk NATIVE_ZUNK] [--scr ZUNK_SCR] [--blocks BLOCKS_EX
                        [--distort DISTORT] [--seconds 10] [--rounds 3] [--warmup 3]
                        [--size 1920x1080] [--screenshots FOLDER]
 
-The contenders: native zunk /s; the same on Qt's Wayland platform, on a headless sway of the
-same size started for each run (without the test desktop, which no Wayland program can copy);
+The contenders: native zunk /s; the same on Qt's Wayland platform, on a headless sway and on a
+headless GNOME Shell of the same size started for each run (without the test desktop, which no
+Wayland program can copy);
 zunk.scr /s under Wine; the block program (bench/wine), the floor of what moving 101 sprites
 costs a GDI program under Wine; xscreensaver's distort -root, a peer that redraws parts of the
 desktop; and the toolkit showing one empty full-screen window on each port, the baseline of the
@@ -114,11 +115,13 @@ def line_up(arguments, folder, desktop_folder):
     return [
         contenders.XProgram(report.NATIVE, arguments.zunk, ["/s"], native),
         contenders.WaylandProgram(report.NATIVE_WAYLAND, arguments.zunk, ["/s"], native),
+        contenders.GnomeProgram(report.NATIVE_GNOME, arguments.zunk, ["/s"], native),
         contenders.WineProgram(report.SCR, arguments.scr, ["/s"]),
         contenders.WineProgram(report.BLOCKS, arguments.blocks),
         contenders.XProgram(report.DISTORT, arguments.distort, ["-root"], distort, windowed=False),
         contenders.WineProgram(report.EMPTY_WIN32, arguments.empty_window),
         contenders.XProgram(report.EMPTY_NATIVE, arguments.native_empty_window),
+        contenders.WaylandProgram(report.EMPTY_WAYLAND, arguments.native_empty_window),
     ]
 
 

@@ -62,16 +62,34 @@ void DrawRow(std::uint32_t* to, const std::uint32_t* from, std::int32_t count,
   }
 }
 
-// A row of pixels of the source's order as the target has them.
-void CopyRow(const std::uint32_t* from, const std::uint32_t* end, std::uint32_t* to, bool swap,
+// Copies four pixels at a time where the build has SSE2, each with the alpha set and, where
+// the orders differ, red and blue swapped; returns how many it copied. As fast as a plain copy:
+// the loop compilers make of a lambda's is not.
+std::int32_t CopyFours([[maybe_unused]] const std::uint32_t* from,
+                       [[maybe_unused]] std::uint32_t* to, [[maybe_unused]] std::int32_t count,
+                       [[maybe_unused]] bool swap, [[maybe_unused]] std::uint32_t alpha) noexcept {
+  std::int32_t column = 0;
+#if defined(__SSE2__)
+  const __m128i top = _mm_set1_epi32(static_cast<int>(alpha));
+  for (; column + 4 <= count; column += 4) {
+    __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + column));
+    if (swap) pixels = SwapRedBlueOfFour(pixels);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + column), _mm_or_si128(pixels, top));
+  }
+#endif
+  return column;
+}
+
+// A row of pixels of the source's order as the target has them; alpha: what the target's
+// pixels carry that the source's may lack.
+void CopyRow(const std::uint32_t* from, std::int32_t count, std::uint32_t* to, bool swap,
              std::uint32_t alpha) noexcept {
   if (!swap && alpha == 0) {
-    std::copy(from, end, to);
-  } else if (!swap) {
-    std::transform(from, end, to, [alpha](std::uint32_t pixel) { return pixel | alpha; });
-  } else {
-    std::transform(from, end, to,
-                   [alpha](std::uint32_t pixel) { return SwapRedBlue(pixel) | alpha; });
+    std::copy(from, from + count, to);
+    return;
+  }
+  for (std::int32_t column = CopyFours(from, to, count, swap, alpha); column < count; ++column) {
+    to[column] = (swap ? SwapRedBlue(from[column]) : from[column]) | alpha;
   }
 }
 
@@ -93,10 +111,8 @@ void Copy(const PixelView& target, const PixelView& source, PixelRect area, std:
           std::int32_t dy) noexcept {
   area = Intersection(Intersection(area, source.Extent()), target.Extent().Moved(-dx, -dy));
   for (std::int32_t y = area.top; y < area.bottom; ++y) {
-    const std::uint32_t* from = &source.At(area.left, y);
-    const std::uint32_t* end = &source.At(area.right, y);
-    CopyRow(from, end, &target.At(area.left + dx, y + dy), source.order != target.order,
-            target.alpha);
+    CopyRow(&source.At(area.left, y), area.right - area.left, &target.At(area.left + dx, y + dy),
+            source.order != target.order, target.alpha & ~source.alpha);
   }
 }
 

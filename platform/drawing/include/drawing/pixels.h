@@ -14,7 +14,8 @@ enum class PixelOrder { Rgb, Bgr };
 
 // Pixels in memory, row after row; stride counts pixels from one row to the next. alpha is the
 // top byte every pixel drawn here carries: 0, or kOpaque where the format has an alpha channel
-// that a display would blend by.
+// that a display would blend by, or where it holds opaque pixels anyway; a copy between two
+// opaque views is a plain one.
 struct PixelView {
   static constexpr std::uint32_t kOpaque = 0xFF000000u;
 
