@@ -20,8 +20,9 @@ packages+=(qt6-base-dev qt6-multimedia-dev libx11-dev libxcb1-dev libxcb-shm0-de
 packages+=(qt6-wayland sway swaybg grim wtype xwayland dbus-daemon libglib2.0-bin
   xdg-desktop-portal xdg-desktop-portal-wlr pipewire python3-dbus python3-gi
   libwayland-dev qt6-base-private-dev)
-# GNOME Shell, run headless by the GNOME suite, as most Wayland users meet zunk.
-packages+=(gnome-shell)
+# GNOME Shell with its desktop portal, run headless by the GNOME suite, as most Wayland users
+# meet zunk.
+packages+=(gnome-shell xdg-desktop-portal-gnome)
 # The Debian package: cpack finds its library dependencies with dpkg-shlibdeps, and tells the
 # programs among its files with file; its test runs lintian on it, shows its manual page with
 # man, and checks its desktop entries and AppStream metadata with their validators.

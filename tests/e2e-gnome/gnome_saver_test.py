@@ -1,7 +1,9 @@
-"""The native zunk /s on Qt's Wayland platform under a headless GNOME Shell, where no desktop
-portal answers: the play window covers the monitor, opaque (GNOME's compositor blends by a
+"""The native zunk /s on Qt's Wayland platform under a headless GNOME Shell. Where no desktop
+portal answers, the play window covers the monitor, opaque (GNOME's compositor blends by a
 buffer's alpha), its critters move on it, and it says why it has no copy in one line; a key ends
-it and frees the single-copy lock, and a second copy ends at once.
+it and frees the single-copy lock, and a second copy ends at once. With GNOME's desktop portal,
+where programs may take screenshots, the play window shows the desktop as the shell showed it,
+and says nothing.
 
 Skipped, with one line, where GNOME Shell is not installed.
 
@@ -68,6 +70,25 @@ class SaverOnGnome(unittest.TestCase):
         self.pink_play()
         self.session.key("Escape")
         wait_for(lambda: again.poll() is not None, 10, "a key did not end the next copy")
+
+
+class CopyOnGnome(unittest.TestCase):
+    def test_the_play_window_shows_the_desktop_the_portal_copied(self):
+        with GnomeSession(SaverOnGnome.zunk, WIDTH, HEIGHT, portal=True) as session:
+            bare = session.screenshot()
+            saver = session.zunk("/s")
+            shots = []
+
+            def played():
+                shots.append(session.screenshot())
+                return bool(dark_red(shots[-1]))
+            wait_for(played, 40, "no critter appeared")
+            shots[-1].save(os.path.join(SaverOnGnome.shots, "gnome-saver-copy.png"))
+            same = sum(a == b for a, b in zip(bare.rgb[::3], shots[-1].rgb[::3])) / (WIDTH * HEIGHT)
+            self.assertGreater(same, 0.95, "the desktop copy is not what the shell showed")
+            session.key("Escape")
+            wait_for(lambda: saver.poll() is not None, 10, "a key did not end it")
+            self.assertEqual(GnomeSession.log(saver), "")
 
 
 def main():

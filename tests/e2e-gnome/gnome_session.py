@@ -12,16 +12,16 @@ from harness.session import wait_for
 
 
 class GnomeSession:
-    """GNOME Shell of the given size; the programs it started and the shell stop with the
-    session, and its folders go."""
+    """GNOME Shell of the given size, with the desktop portal or without; the programs it
+    started and the shell stop with the session, and its folders go."""
 
     at_once = 5  # seconds in which a start that ends at once has ended
     wait_for = staticmethod(wait_for)
 
-    def __init__(self, program, width, height):
+    def __init__(self, program, width, height, portal=False):
         self.program, self.width, self.height = program, width, height
         self.root = tempfile.mkdtemp(prefix="zunk-e2e-gnome-")
-        self.shell = GnomeShell(self.root, width, height)
+        self.shell = GnomeShell(self.root, width, height, portal=portal)
         runtime = os.path.join(self.root, "runtime")
         os.mkdir(runtime, 0o700)
         self.env = {name: value for name, value in os.environ.items()

@@ -8,11 +8,12 @@ Screenshots and keys go through gnome_control.py on the session bus."""
 
 import glob
 import os
+import shutil
 import subprocess
 import tempfile
 import time
 
-from harness.portal import SYSTEM_PYTHON, SessionBus
+from harness.portal import LIBEXEC, PORTALS, SYSTEM_PYTHON, SessionBus
 from harness.screen import Screen
 from harness.session import wait_for
 
@@ -45,10 +46,13 @@ def available():
 
 
 class GnomeShell:
-    """gnome-shell with one virtual monitor of width x height pixels."""
+    """gnome-shell with one virtual monitor of width x height pixels; with portal, the desktop
+    portal on its session bus with GNOME's back ends, as a GNOME session has it, and the answer
+    to GNOME's question whether programs may take screenshots already yes."""
 
-    def __init__(self, root, width, height):
-        self.root, self.width, self.height = root, width, height
+    def __init__(self, root, width, height, portal=False):
+        self.root, self.width, self.height, self.portal = root, width, height, portal
+        self.portal_processes = []
         self.runtime = os.path.join(root, "gnome-runtime")
         os.mkdir(self.runtime, 0o700)
         self.home = os.path.join(root, "gnome-home")
@@ -84,6 +88,8 @@ class GnomeShell:
             # The shell fades in from black into its overview, which it then leaves.
             wait_for(lambda: self._shown_at_rest(lambda screen: len(set(screen.rgb[::997])) > 1),
                      seconds, "the shell showed nothing")
+            if self.portal:
+                self._start_portal()
             self.key("Shift_L")  # a remote-desktop session's first key is lost
             self._ask("overview false")
             wait_for(lambda: self._shown_at_rest(lambda screen: True), seconds,
@@ -99,13 +105,41 @@ class GnomeShell:
                 raise RuntimeError(f"gnome-shell ended at its start: {log.read()[-2000:]}")
         sockets = [path for path in glob.glob(os.path.join(self.runtime, "wayland-*"))
                    if not path.endswith(".lock")]
-        if not sockets or not self.session_bus._call(
-                "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                "org.freedesktop.DBus.NameHasOwner", "org.gnome.Mutter.RemoteDesktop",
-                quiet=True) == (True,):
+        if not sockets or not self._owned("org.gnome.Mutter.RemoteDesktop"):
             return False
         self.socket = sockets[0]
         return True
+
+    def _start_portal(self):
+        """The permission store, GNOME's back end (a client of the shell's), then the front end,
+        which finds the back ends' descriptions in a folder of the session's own."""
+        portals = os.path.join(self.root, "gnome-portals")
+        os.mkdir(portals)
+        for name in ("gnome.portal", "gnome-shell.portal"):
+            shutil.copy(os.path.join(PORTALS, name), portals)
+        env = dict(self.env, WAYLAND_DISPLAY=self.socket, XDG_DESKTOP_PORTAL_DIR=portals,
+                   GTK_A11Y="none")
+        steps = (("permission-store", [f"{LIBEXEC}/xdg-permission-store", "--replace"],
+                  "org.freedesktop.impl.portal.PermissionStore"),
+                 ("portal-gnome", [f"{LIBEXEC}/xdg-desktop-portal-gnome"],
+                  "org.freedesktop.impl.portal.desktop.gnome"),
+                 ("portal", [f"{LIBEXEC}/xdg-desktop-portal"], "org.freedesktop.portal.Desktop"))
+        for name, command, bus_name in steps:
+            with open(os.path.join(self.root, f"gnome-{name}.txt"), "w") as log:
+                self.portal_processes.append(subprocess.Popen(command, env=env, stdout=log,
+                                                              stderr=log))
+            wait_for(lambda: self._owned(bus_name), 20, f"{name} did not come up")
+            if name == "permission-store":
+                self.session_bus._call(
+                    "org.freedesktop.impl.portal.PermissionStore",
+                    "/org/freedesktop/impl/portal/PermissionStore",
+                    "org.freedesktop.impl.portal.PermissionStore.SetPermission", "screenshot",
+                    "true", "screenshot", "", "['yes']")
+
+    def _owned(self, bus_name):
+        return self.session_bus._call("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                      "org.freedesktop.DBus.NameHasOwner", bus_name,
+                                      quiet=True) == (True,)
 
     def _shown_at_rest(self, condition):
         """Whether two screenshots a moment apart are the same and meet the condition."""
@@ -163,7 +197,7 @@ class GnomeShell:
         self._ask(f"key {KEYSYMS[name]}")
 
     def stop(self):
-        for process in (self.control, self.process):
+        for process in (*reversed(self.portal_processes), self.control, self.process):
             if process is not None and process.poll() is None:
                 process.terminate()
                 try:
@@ -171,6 +205,9 @@ class GnomeShell:
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait()
+        if self.control is not None:
+            self.control.stdin.close()
+            self.control.stdout.close()
         self.session_bus.stop()
         if self.system_bus is not None and self.system_bus.poll() is None:
             self.system_bus.terminate()
