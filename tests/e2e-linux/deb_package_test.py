@@ -110,7 +110,9 @@ class DebianPackage(unittest.TestCase):
         for library in ("libqt6widgets6", "libqt6multimedia6", "libc6", "qt6-wayland"):
             self.assertIn(library, depends)
         # Another Qt than the one it was built with draws the play window through Qt's painting.
-        self.assertNotIn("qt6-base-abi", depends)
+        # A sanitized build's checks name the type of Qt's private interface, which pins it.
+        if "libasan" not in depends:
+            self.assertNotIn("qt6-base-abi", depends)
         for package in ("fonts-noto-cjk", "xdg-desktop-portal"):
             self.assertIn(package, self.field("Recommends"))
 

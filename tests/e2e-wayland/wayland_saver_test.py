@@ -93,7 +93,11 @@ class SaverOnWayland(unittest.TestCase):
                                    "starts on a blank surface")
 
     def test_on_another_qt_it_draws_through_qts_painting_and_says_so(self):
-        saver = self.start_saver({**self.session.env, "LD_PRELOAD": self.other_qt})
+        # A sanitized build's runtime must come first, unless told that another may.
+        options = ":".join(filter(None, (self.session.env.get("ASAN_OPTIONS"),
+                                         "verify_asan_link_order=0")))
+        saver = self.start_saver({**self.session.env, "LD_PRELOAD": self.other_qt,
+                                  "ASAN_OPTIONS": options})
         try:
             self.assert_pink_play(
                 saver, "other-qt", "no desktop portal answers on the session bus",
