@@ -134,11 +134,12 @@ class WaylandProgram(Contender):
     environment beyond the compositor's socket."""
 
     TOOLS = ("sway", "swaymsg", "swaybg", "wtype", "grim")
+    COMPOSITOR = Sway
 
     def __init__(self, label, path, arguments=(), env=None):
         super().__init__(label, path, arguments)
         self.env = env or {}
-        self.compositor = self.folder = None
+        self.compositor = self.folder = self.bare = None
 
     def missing(self):
         absent = [tool for tool in self.TOOLS if shutil.which(tool) is None]
@@ -148,9 +149,10 @@ class WaylandProgram(Contender):
 
     def start(self, stage):
         self.folder = tempfile.mkdtemp(prefix="zunk-bench-wayland-")
-        self.compositor = Sway(self.folder, stage.session.width, stage.session.height)
+        self.compositor = self.COMPOSITOR(self.folder, stage.session.width, stage.session.height)
         try:
             self.compositor.start()
+            self.bare = self.compositor.screenshot().rgb
             env = {k: v for k, v in stage.x_env.items() if k != "DISPLAY"}
             env.update(self.env, QT_QPA_PLATFORM="wayland", **self.compositor.client_env())
             process = subprocess.Popen([self.path, *self.arguments], env=env,
@@ -159,7 +161,7 @@ class WaylandProgram(Contender):
             self._stop_compositor()
             raise
         try:
-            stage.session.wait_for(lambda: self.compositor.windows(process.pid), WINDOW_SECONDS,
+            stage.session.wait_for(lambda: self.shown(process), WINDOW_SECONDS,
                                    f"{self.label}: no window appeared")
         except BaseException:
             process.kill()
@@ -167,6 +169,9 @@ class WaylandProgram(Contender):
             self._stop_compositor()
             raise
         return process
+
+    def shown(self, process):
+        return bool(self.compositor.windows(process.pid))
 
     def processes(self, stage, process):
         return proc_stats.tree(process.pid)
@@ -199,37 +204,7 @@ class GnomeProgram(WaylandProgram):
     no client's window, so the window is there once the screen shows more than the shell."""
 
     TOOLS = ("gnome-shell",)
+    COMPOSITOR = GnomeShell
 
-    def start(self, stage):
-        self.folder = tempfile.mkdtemp(prefix="zunk-bench-gnome-")
-        self.compositor = GnomeShell(self.folder, stage.session.width, stage.session.height)
-        try:
-            self.compositor.start()
-            bare = self.compositor.screenshot().rgb
-            env = {k: v for k, v in stage.x_env.items() if k != "DISPLAY"}
-            env.update(self.env, QT_QPA_PLATFORM="wayland", **self.compositor.client_env())
-            process = subprocess.Popen([self.path, *self.arguments], env=env,
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        except BaseException:
-            self._stop_compositor()
-            raise
-        try:
-            stage.session.wait_for(lambda: self.compositor.screenshot().rgb != bare,
-                                   WINDOW_SECONDS, f"{self.label}: no window appeared")
-        except BaseException:
-            process.kill()
-            process.wait()
-            self._stop_compositor()
-            raise
-        return process
-
-    def end(self, stage, process):
-        try:
-            self.compositor.key("Escape")
-            process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-            raise RuntimeError(f"{self.label} did not end on a key") from None
-        finally:
-            self._stop_compositor()
+    def shown(self, process):
+        return self.compositor.screenshot().rgb != self.bare

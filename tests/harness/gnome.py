@@ -33,7 +33,8 @@ idle-delay=uint32 0
 lock-enabled=false
 """
 # X keysyms of the keys the tests press
-KEYSYMS = {"Escape": 0xFF1B, "Return": 0xFF0D, "Tab": 0xFF09, "Shift_L": 0xFFE1, "a": 0x61}
+KEYSYMS = {"Escape": 0xFF1B, "Return": 0xFF0D, "Tab": 0xFF09, "Shift_L": 0xFFE1, "space": 0x20,
+           "a": 0x61}
 
 
 def available():
