@@ -21,8 +21,8 @@ packages+=(qt6-wayland sway swaybg grim wtype xwayland dbus-daemon libglib2.0-bi
   xdg-desktop-portal xdg-desktop-portal-wlr pipewire python3-dbus python3-gi
   libwayland-dev qt6-base-private-dev)
 # GNOME Shell with its desktop portal, run headless by the GNOME suite, as most Wayland users
-# meet zunk.
-packages+=(gnome-shell xdg-desktop-portal-gnome)
+# meet zunk; GTK 3's bindings for the other program's window that wants the keys.
+packages+=(gnome-shell xdg-desktop-portal-gnome gir1.2-gtk-3.0)
 # The Debian package: cpack finds its library dependencies with dpkg-shlibdeps, and tells the
 # programs among its files with file; its test runs lintian on it, shows its manual page with
 # man, and checks its desktop entries and AppStream metadata with their validators.

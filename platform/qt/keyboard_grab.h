@@ -9,8 +9,9 @@ namespace platform::qt {
 
 // The keyboard held by a full-screen window, so that the first key ends a saver even where no
 // window manager hands out the focus. Another client may hold the keyboard when the window
-// shows; the grab is asked for again until that client lets go, and a saver the user could not
-// leave by a key ends, with one line on standard error, once that has lasted kPatience.
+// shows, or a compositor may keep the focus elsewhere; the keys are asked for again until they
+// come, and a saver the user could not leave by a key ends, with one line on standard error,
+// once that has lasted kPatience.
 class KeyboardGrab {
  public:
   explicit KeyboardGrab(QWidget& widget);

@@ -1,28 +1,25 @@
 #include "qt/qt_window.h"
 
-#include <QGuiApplication>
 #include <QWindow>
+
+#include "qt/display_system.h"
 
 namespace platform::qt {
 namespace {
 
-// A borderless window covers the screen above all others, as a screen saver's does: the window
-// manager leaves it alone. A framed one has a title bar with only a close box (its fixed size
+// A borderless window covers the screen above all others, as a screen saver's does. An X server
+// of its own lets it place itself where no window manager sees it; a compositor, the only one
+// that can give it the keys, must be asked to make it full screen. A framed one has a title bar with only a close box (its fixed size
 // comes with its place); as a dialog it stays out of the task bar.
 Qt::WindowFlags FlagsOf(const WindowDesign& design) {
   if (design.kind == WindowDesign::Kind::Child) return {};
   if (!design.framed) {
-    return Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-           Qt::BypassWindowManagerHint;
+    const Qt::WindowFlags covering =
+        Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+    return UnderCompositor() ? covering : covering | Qt::BypassWindowManagerHint;
   }
   return (design.in_task_bar ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint |
          Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-}
-
-// An X server lets a client place a window and hold the keyboard; a Wayland compositor does
-// neither, and makes a window full screen only when asked to.
-bool OnX() {
-  return QGuiApplication::platformName() == "xcb";
 }
 
 QRect RectOf(const PixelRect& area) {
@@ -42,7 +39,9 @@ QtWindow::QtWindow(const WindowDesign& design, Scene& scene, WindowEvents& event
   widget_->setCursor(cursors_.For(Picture()));
   if (TopLevel() && !design.framed) {
     keyboard_.emplace(*widget_);
-    if (!OnX()) widget_->EndOnFocusLoss();
+    // Under a compositor the focus is the keys: a window that lost it would cover the one that
+    // has them.
+    if (UnderCompositor()) widget_->EndOnFocusLoss();
   }
 }
 
@@ -69,7 +68,7 @@ void QtWindow::Place(const PixelRect& place) {
 
 void QtWindow::SetVisible(bool visible) {
   if (!visible && keyboard_) keyboard_->Release();
-  if (visible && keyboard_ && !OnX()) widget_->setWindowState(Qt::WindowFullScreen);
+  if (visible && keyboard_ && UnderCompositor()) widget_->setWindowState(Qt::WindowFullScreen);
   widget_->setVisible(visible);
   if (visible && TopLevel()) TakeForeground();
 }

@@ -7,8 +7,8 @@
 #include <iostream>
 
 #include "qt/desktop_part.h"
+#include "qt/display_system.h"
 #include "qt/portal_screenshot.h"
-#include "qt/xcb_connection.h"
 
 namespace platform::qt {
 namespace {
@@ -16,26 +16,6 @@ namespace {
 // Long enough for a person to answer a desktop that asks before its first screenshot, and the
 // longest the play window waits for the copy.
 constexpr std::chrono::seconds kPortalWait{30};
-
-bool HasXWaylandExtension(xcb_connection_t* connection) {
-  constexpr char kName[] = "XWAYLAND";
-  const ReplyOf<xcb_query_extension_reply_t> reply(xcb_query_extension_reply(
-      connection, xcb_query_extension(connection, sizeof kName - 1, kName), nullptr));
-  return reply != nullptr && reply->present != 0;
-}
-
-// An X server that is XWayland sees only the X clients' windows, never the rest of the screen.
-// Older ones have no extension of their name, but name their outputs after themselves.
-bool UnderXWayland(const QScreen& screen) {
-  xcb_connection_t* connection = QtConnection();
-  if (connection == nullptr) return false;
-  return screen.name().startsWith(QLatin1String("XWAYLAND")) || HasXWaylandExtension(connection) ||
-         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
-bool ShowsNoScreen(const QScreen& screen) {
-  return QGuiApplication::platformName() == QLatin1String("wayland") || UnderXWayland(screen);
-}
 
 }  // namespace
 
@@ -45,7 +25,7 @@ QImage ScreenCopier::Copy() {
     Tell(QStringLiteral("there is no screen"));
     return {};
   }
-  if (ShowsNoScreen(*screen)) return FromPortal(*screen);
+  if (UnderCompositor()) return FromPortal(*screen);
   QImage copy = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
   if (copy.isNull()) Tell(QStringLiteral("the copy failed"));
   return copy;

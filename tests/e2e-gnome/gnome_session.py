@@ -8,18 +8,21 @@ import subprocess
 import tempfile
 
 from harness.gnome import GnomeShell
+from harness.other_window import OtherWindow
 from harness.session import wait_for
 
 
 class GnomeSession:
-    """GNOME Shell of the given size, with the desktop portal or without; the programs it
-    started and the shell stop with the session, and its folders go."""
+    """GNOME Shell of the given size, with the desktop portal or without; with xwayland, zunk()
+    starts zunk as an X client of the shell's XWayland. The programs it started and the shell
+    stop with the session, and its folders go."""
 
     at_once = 5  # seconds in which a start that ends at once has ended
     wait_for = staticmethod(wait_for)
 
-    def __init__(self, program, width, height, portal=False):
+    def __init__(self, program, width, height, portal=False, xwayland=False):
         self.program, self.width, self.height = program, width, height
+        self.xwayland = xwayland
         self.root = tempfile.mkdtemp(prefix="zunk-e2e-gnome-")
         self.shell = GnomeShell(self.root, width, height, portal=portal)
         runtime = os.path.join(self.root, "runtime")
@@ -51,7 +54,11 @@ class GnomeSession:
     def zunk(self, *arguments):
         """zunk with the arguments; its standard error goes to a file of its own (log())."""
         log = open(os.path.join(self.root, f"stderr-{len(self.programs)}.txt"), "w")
-        process = subprocess.Popen([self.program, *arguments], env=self.env,
+        env = self.env
+        if self.xwayland:
+            env = {name: value for name, value in env.items() if name != "WAYLAND_DISPLAY"}
+            env.update(self.shell.x_client_env(), QT_QPA_PLATFORM="xcb")
+        process = subprocess.Popen([self.program, *arguments], env=env,
                                    stdout=subprocess.DEVNULL, stderr=log)
         log.close()
         process.log = log.name
@@ -71,3 +78,7 @@ class GnomeSession:
 
     def key(self, name):
         self.shell.key(name)
+
+    def other_window(self):
+        """Another program's window, on the shell's Wayland (see harness/other_window.py)."""
+        return OtherWindow(dict(self.env, GDK_BACKEND="wayland"))

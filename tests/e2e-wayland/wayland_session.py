@@ -17,6 +17,7 @@ import time
 from harness.compositor import Sway
 from harness.critter_on_screen import CRITTER_COLOURS
 from harness.desktop import pattern, pattern_rows
+from harness.other_window import OtherWindow
 from harness.portal import PortalLock, SessionBus
 from harness.session import wait_for
 from harness.virtual_pointer import VirtualPointer
@@ -174,6 +175,10 @@ class WaylandSession:
 
     def settings_path(self):
         return os.path.join(self.env["XDG_CONFIG_HOME"], "zunk", "ZUNK.ini")
+
+    def other_window(self):
+        """Another program's window, on the compositor's Wayland (see harness/other_window.py)."""
+        return OtherWindow(dict(self.env, GDK_BACKEND="wayland"))
 
     def show_desktop(self):
         """The test desktop as the compositor's background."""

@@ -184,6 +184,23 @@ class GnomeShell:
         return {"WAYLAND_DISPLAY": self.socket, "DBUS_SESSION_BUS_ADDRESS":
                 self.env["DBUS_SESSION_BUS_ADDRESS"]}
 
+    def x_client_env(self):
+        """What an X client of the shell's XWayland needs: its display, which the shell chose,
+        and the cookie it lets in."""
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open(f"/proc/{pid}/stat") as file:
+                    stat = file.read()
+                with open(f"/proc/{pid}/cmdline") as file:
+                    command = file.read().split("\0")
+            except OSError:
+                continue
+            parent = int(stat.rsplit(")", 1)[1].split()[1])
+            if parent == self.process.pid and os.path.basename(command[0]) == "Xwayland":
+                cookie = glob.glob(os.path.join(self.runtime, ".mutter-Xwaylandauth.*"))
+                return {"DISPLAY": command[1], "XAUTHORITY": cookie[0]}
+        raise RuntimeError("the shell runs no XWayland")
+
     def screenshot(self):
         """The monitor as the shell shows it, pixel for pixel."""
         with tempfile.TemporaryDirectory(dir=self.root) as folder:
