@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "qt/portal_file.h"
+#include "qt/screenshot_permission.h"
 
 namespace platform::qt {
 namespace {
@@ -175,16 +176,46 @@ QString HeldUp(Step step, std::chrono::milliseconds limit) {
       .arg(Seconds(limit));
 }
 
+// Why the request is not to be made, as the desktop's stored answer stands; empty if it is.
+QString Unasked(ScreenshotPermission permission, PortalQuestion question) {
+  if (question == PortalQuestion::kAskIfUnanswered) {
+    return permission == ScreenshotPermission::kNotAsked
+               ? QString()
+               : QStringLiteral("the desktop has its answer already");
+  }
+  switch (permission) {
+    case ScreenshotPermission::kNo:
+      return QStringLiteral(
+          "the desktop lets no program take screenshots; its privacy settings can allow it");
+    case ScreenshotPermission::kNotAsked:
+      return QStringLiteral(
+                 "the desktop would first ask on the screen whether programs may take "
+                 "screenshots; %1's settings dialog asks it")
+          .arg(QCoreApplication::applicationName());
+    case ScreenshotPermission::kYes:
+    case ScreenshotPermission::kUnknown: break;
+  }
+  return {};
+}
+
 class Conversation {
  public:
   Conversation(QDBusConnection bus, Shared& shared, Clock::time_point deadline,
-               std::chrono::milliseconds limit)
-      : bus_(std::move(bus)), shared_(shared), deadline_(deadline), limit_(limit) {}
+               std::chrono::milliseconds limit, PortalQuestion question)
+      : bus_(std::move(bus)),
+        shared_(shared),
+        deadline_(deadline),
+        limit_(limit),
+        question_(question) {}
 
   PortalShot Run() {
     if (!bus_.isConnected()) {
       return Failed(QStringLiteral("there is no session bus to reach the desktop portal"));
     }
+    constexpr std::chrono::milliseconds kLookup{5000};
+    const QString unasked = Unasked(
+        StoredScreenshotPermission(bus_, std::min(kLookup, TimeLeft())), question_);
+    if (!unasked.isEmpty()) return Failed(unasked);
     shared_.Reached(Step::kCalling);
     QDBusServiceWatcher watcher(kService, bus_, QDBusServiceWatcher::WatchForUnregistration);
     QObject::connect(&watcher, &QDBusServiceWatcher::serviceUnregistered, &answer_, &Answer::Left);
@@ -199,11 +230,13 @@ class Conversation {
   }
 
  private:
-  int MillisecondsLeft() const {
+  std::chrono::milliseconds TimeLeft() const {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
-    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 1));
+    return std::max(left, std::chrono::milliseconds{1});
   }
+
+  int MillisecondsLeft() const { return static_cast<int>(TimeLeft().count()); }
 
   void Called(const QDBusPendingCallWatcher& call) {
     const QDBusPendingReply<QDBusObjectPath> reply = call;
@@ -237,6 +270,7 @@ class Conversation {
   Shared& shared_;
   Clock::time_point deadline_;
   std::chrono::milliseconds limit_;
+  PortalQuestion question_;
   QEventLoop loop_;
   Answer answer_{loop_};
   QString token_ = Token();
@@ -245,24 +279,26 @@ class Conversation {
 
 // On the conversation's own thread, which owns its share of the state with the waiting one.
 void Converse(const std::shared_ptr<Shared>& shared, const QString& bus_address,
-              Clock::time_point deadline, std::chrono::milliseconds limit) {
+              Clock::time_point deadline, std::chrono::milliseconds limit,
+              PortalQuestion question) {
   const QString name =
       QStringLiteral("portal-screenshot-%1").arg(reinterpret_cast<quintptr>(shared.get()));
   {
     QDBusConnection bus = bus_address.isEmpty()
                               ? QDBusConnection::connectToBus(QDBusConnection::SessionBus, name)
                               : QDBusConnection::connectToBus(bus_address, name);
-    shared->Give(Conversation(bus, *shared, deadline, limit).Run());
+    shared->Give(Conversation(bus, *shared, deadline, limit, question).Run());
   }
   QDBusConnection::disconnectFromBus(name);
 }
 
 }  // namespace
 
-PortalShot TakePortalScreenshot(const QString& bus_address, std::chrono::milliseconds limit) {
+PortalShot TakePortalScreenshot(const QString& bus_address, std::chrono::milliseconds limit,
+                                PortalQuestion question) {
   const Clock::time_point deadline = Clock::now() + limit;
   const auto shared = std::make_shared<Shared>();
-  std::thread conversation(Converse, shared, bus_address, deadline, limit);
+  std::thread conversation(Converse, shared, bus_address, deadline, limit, question);
   std::unique_lock lock(shared->mutex);
   if (!shared->done.wait_until(lock, deadline + kWithdrawal + kHeldUp,
                                [&] { return shared->shot.has_value(); })) {

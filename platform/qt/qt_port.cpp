@@ -126,6 +126,7 @@ std::unique_ptr<Surface> QtPort::NewSurface(std::int32_t width, std::int32_t hei
 
 std::unique_ptr<WindowHost> QtPort::NewWindow(const WindowDesign& design, Scene& scene,
                                               WindowEvents& events, WindowHost* parent) {
+  if (design.framed && parent == nullptr) system_.DialogShown();
   return std::make_unique<QtWindow>(design, scene, events, static_cast<QtWindow*>(parent), cursors_,
                                     screen_origin_, stage_.get());
 }

@@ -33,6 +33,9 @@ class QtSystem final : public SystemServices {
   std::uint32_t GetWindowsDirectoryA(char* buffer, std::uint32_t size) override;
   std::int32_t sndPlaySoundA(const char* path, std::uint32_t flags) override;
 
+  // A dialog shows: somebody is there to answer what the desktop asks before its first copy.
+  void DialogShown() const { copier_.AskWhileSomeoneIsThere(); }
+
   // The persistent images' device contexts.
   Hdc Register(QImage& image) { return dcs_.Register(image); }
   void Unregister(Hdc dc) { dcs_.Unregister(dc); }

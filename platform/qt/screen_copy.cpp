@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <chrono>
 #include <iostream>
+#include <thread>
 
 #include "qt/desktop_part.h"
 #include "qt/display_system.h"
@@ -16,6 +17,8 @@ namespace {
 // Long enough for a person to answer a desktop that asks before its first screenshot, and the
 // longest the play window waits for the copy.
 constexpr std::chrono::seconds kPortalWait{30};
+// How long the question may stay open beside a dialog.
+constexpr std::chrono::minutes kQuestionWait{10};
 
 }  // namespace
 
@@ -43,6 +46,13 @@ QImage ScreenCopier::FromPortal(const QScreen& screen) {
     }
   }
   return *portal_copy_;
+}
+
+void ScreenCopier::AskWhileSomeoneIsThere() const {
+  if (!UnderCompositor() || !silent_bus_.empty()) return;
+  std::thread([] {
+    TakePortalScreenshot(QString(), kQuestionWait, PortalQuestion::kAskIfUnanswered);
+  }).detach();
 }
 
 void ScreenCopier::Tell(const QString& why) {

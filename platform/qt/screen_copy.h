@@ -22,6 +22,11 @@ class ScreenCopier {
   // line on standard error that says why.
   QImage Copy();
 
+  // Where the desktop asks on the screen before its first screenshot for a program, has it ask
+  // now, while somebody is there to answer, unless it has its answer already. The request goes
+  // on in the background; its picture is not kept.
+  void AskWhileSomeoneIsThere() const;
+
  private:
   QImage FromPortal(const QScreen& screen);
   void Tell(const QString& why);

@@ -3,13 +3,16 @@ portal answers, the play window covers the monitor, opaque (GNOME's compositor b
 buffer's alpha), its critters move on it, and it says why it has no copy in one line; a key ends
 it and frees the single-copy lock, and a second copy ends at once. With GNOME's desktop portal,
 where programs may take screenshots, the play window shows the desktop as the shell showed it,
-and says nothing.
+and says nothing. Where GNOME has not asked yet whether they may, the saver plays on the blank
+surface at once and leaves no question on the screen; the settings dialog has GNOME ask, and
+after a yes the saver copies the desktop; after a no it plays on the blank surface.
 
 Skipped, with one line, where GNOME Shell is not installed.
 
 usage: gnome_saver_test.py ZUNK SCREENSHOT_FOLDER
 """
 
+import glob
 import os
 import sys
 import unittest
@@ -23,6 +26,11 @@ WIDTH, HEIGHT = 1024, 768
 PINK = (255, 192, 192)
 NO_PORTAL = ("zunk: the screen cannot be copied (no desktop portal answers on the session bus); "
              "the play starts on a blank surface")
+NOT_ASKED = ("zunk: the screen cannot be copied (the desktop would first ask on the screen whether "
+             "programs may take screenshots; zunk's settings dialog asks it); the play starts on a "
+             "blank surface")
+REFUSED = ("zunk: the screen cannot be copied (the desktop lets no program take screenshots; its "
+           "privacy settings can allow it); the play starts on a blank surface")
 
 
 class SaverOnGnome(unittest.TestCase):
@@ -89,6 +97,58 @@ class CopyOnGnome(unittest.TestCase):
             session.key("Escape")
             wait_for(lambda: saver.poll() is not None, 10, "a key did not end it")
             self.assertEqual(GnomeSession.log(saver), "")
+
+
+class FirstRunQuestion(unittest.TestCase):
+    """GNOME asks once, on the screen, whether programs may take screenshots."""
+
+    def test_the_saver_never_asks_and_the_settings_dialog_does(self):
+        with GnomeSession(SaverOnGnome.zunk, WIDTH, HEIGHT, portal=True,
+                          screenshots=None) as session:
+            bare = session.screenshot()
+            self.assert_plays_blank(session, NOT_ASKED, "gnome-saver-not-asked.png")
+            self.assertIsNone(session.shell.screenshot_answer())
+            dialog = session.zunk("/c")
+            session.wait_for(lambda: session.screenshot().pixel(WIDTH // 2, HEIGHT // 2) !=
+                             bare.pixel(WIDTH // 2, HEIGHT // 2), 20,
+                             "the settings dialog did not have the desktop ask")
+            session.screenshot(os.path.join(SaverOnGnome.shots, "gnome-dialog-question.png"))
+            session.key("Tab")  # from Deny, which has the focus, to Allow
+            session.key("Return")
+            session.wait_for(lambda: session.shell.screenshot_answer() == "yes", 10,
+                             "the answer was not stored")
+            pictures = os.path.join(session.root, "**", "*.png")
+            session.wait_for(lambda: not glob.glob(pictures, recursive=True), 10,
+                             "the question's screenshot was kept")
+            session.key("Return")  # the dialog's OK
+            session.wait_for(lambda: dialog.poll() is not None, 10, "the dialog did not end")
+            self.assertEqual(GnomeSession.log(dialog), "")
+            saver = session.zunk("/s")
+            session.wait_for(lambda: dark_red(session.screenshot()), 30, "no critter appeared")
+            session.key("Escape")
+            session.wait_for(lambda: saver.poll() is not None, 10, "a key did not end it")
+            self.assertEqual(GnomeSession.log(saver), "")
+
+    def test_after_a_no_the_saver_plays_on_the_blank_surface(self):
+        with GnomeSession(SaverOnGnome.zunk, WIDTH, HEIGHT, portal=True,
+                          screenshots="no") as session:
+            self.assert_plays_blank(session, REFUSED, "gnome-saver-refused.png")
+
+    def assert_plays_blank(self, session, line, png):
+        """At once: the play window alone covers the monitor, nothing over or under it."""
+        saver = session.zunk("/s")
+        shots = []
+
+        def shown():
+            shots.append(session.screenshot())
+            return shots[-1].pixel(WIDTH // 2, HEIGHT // 2) == PINK and dark_red(shots[-1])
+        session.wait_for(shown, 10, "no pink play window with a critter on it")
+        shots[-1].save(os.path.join(SaverOnGnome.shots, png))
+        strangers = {colour for _, _, colour in shots[-1].pixels()} - {PINK} - CRITTER_COLOURS
+        self.assertEqual(strangers, set(), "something shows over the play window")
+        session.key("Escape")
+        session.wait_for(lambda: saver.poll() is not None, 10, "a key did not end it")
+        self.assertEqual(GnomeSession.log(saver).splitlines(), [line])
 
 
 def main():

@@ -20,11 +20,11 @@ class GnomeSession:
     at_once = 5  # seconds in which a start that ends at once has ended
     wait_for = staticmethod(wait_for)
 
-    def __init__(self, program, width, height, portal=False, xwayland=False):
+    def __init__(self, program, width, height, portal=False, xwayland=False, screenshots="yes"):
         self.program, self.width, self.height = program, width, height
         self.xwayland = xwayland
         self.root = tempfile.mkdtemp(prefix="zunk-e2e-gnome-")
-        self.shell = GnomeShell(self.root, width, height, portal=portal)
+        self.shell = GnomeShell(self.root, width, height, portal=portal, screenshots=screenshots)
         runtime = os.path.join(self.root, "runtime")
         os.mkdir(runtime, 0o700)
         self.env = {name: value for name, value in os.environ.items()

@@ -8,6 +8,7 @@ Screenshots and keys go through gnome_control.py on the session bus."""
 
 import glob
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -49,10 +50,12 @@ def available():
 class GnomeShell:
     """gnome-shell with one virtual monitor of width x height pixels; with portal, the desktop
     portal on its session bus with GNOME's back ends, as a GNOME session has it, and the answer
-    to GNOME's question whether programs may take screenshots already yes."""
+    to GNOME's question whether programs may take screenshots stored as screenshots says ("yes",
+    "no", or None: not asked yet)."""
 
-    def __init__(self, root, width, height, portal=False):
+    def __init__(self, root, width, height, portal=False, screenshots="yes"):
         self.root, self.width, self.height, self.portal = root, width, height, portal
+        self.screenshots = screenshots
         self.portal_processes = []
         self.runtime = os.path.join(root, "gnome-runtime")
         os.mkdir(self.runtime, 0o700)
@@ -130,12 +133,22 @@ class GnomeShell:
                 self.portal_processes.append(subprocess.Popen(command, env=env, stdout=log,
                                                               stderr=log))
             wait_for(lambda: self._owned(bus_name), 20, f"{name} did not come up")
-            if name == "permission-store":
+            if name == "permission-store" and self.screenshots:
                 self.session_bus._call(
                     "org.freedesktop.impl.portal.PermissionStore",
                     "/org/freedesktop/impl/portal/PermissionStore",
                     "org.freedesktop.impl.portal.PermissionStore.SetPermission", "screenshot",
-                    "true", "screenshot", "", "['yes']")
+                    "true", "screenshot", "", f"['{self.screenshots}']")
+
+    def screenshot_answer(self):
+        """The answer stored for programs outside a sandbox, or None."""
+        found = self.session_bus._call(
+            "org.freedesktop.impl.portal.PermissionStore",
+            "/org/freedesktop/impl/portal/PermissionStore",
+            "org.freedesktop.impl.portal.PermissionStore.Lookup", "screenshot", "screenshot",
+            quiet=True, raw=True)
+        answer = re.search(r"'': \['(\w+)'", found or "")
+        return answer.group(1) if answer else None
 
     def _owned(self, bus_name):
         return self.session_bus._call("org.freedesktop.DBus", "/org/freedesktop/DBus",
@@ -181,8 +194,10 @@ class GnomeShell:
             raise RuntimeError(f"{line}: {answer or 'no answer'}")
 
     def client_env(self):
-        return {"WAYLAND_DISPLAY": self.socket, "DBUS_SESSION_BUS_ADDRESS":
-                self.env["DBUS_SESSION_BUS_ADDRESS"]}
+        """What a GNOME session gives its programs: the display, the bus, the desktop's name."""
+        return {"WAYLAND_DISPLAY": self.socket, "XDG_CURRENT_DESKTOP": "GNOME",
+                "XDG_SESSION_TYPE": "wayland",
+                "DBUS_SESSION_BUS_ADDRESS": self.env["DBUS_SESSION_BUS_ADDRESS"]}
 
     def x_client_env(self):
         """What an X client of the shell's XWayland needs: its display, which the shell chose,
