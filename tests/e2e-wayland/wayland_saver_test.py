@@ -2,7 +2,8 @@
 portal answers, on a session bus with none or with no session bus at all, the play window is full
 screen and opaque pink, on a HiDPI output too, its critters move on it and it says why in one
 line; a key ends it and frees the single-copy lock, a second copy ends at once, and a window that
-takes the focus ends it, since no client can hold the keyboard there. On another Qt than the one
+takes the focus ends it, since no client can hold the keyboard there; with the focus on another
+output, it never stays where no key reaches it. On another Qt than the one
 it was built with, whose private layout it cannot trust, it draws through Qt's painting and says
 so. It maps no GL driver, which it never uses, unless the environment asks for one.
 
@@ -152,6 +153,21 @@ class SaverOnWayland(unittest.TestCase):
         saver = self.start_saver()
         self.session.start(program=self.other)
         self.assert_ends(saver)
+
+
+class SaverBesideAnotherOutput(unittest.TestCase):
+    NO_FOCUS = ("zunk: the desktop gave the play window no keyboard focus, so no key could end the "
+                "saver")
+
+    def test_with_the_focus_on_another_output_it_never_stays_out_of_the_keys_reach(self):
+        with WaylandSession(SaverOnWayland.zunk, WIDTH, HEIGHT) as session:
+            session.compositor.add_output()
+            saver = session.start("/s")
+            session.wait_window(saver)
+            session.key("a")
+            wait_for(lambda: saver.poll() is not None, 10, "neither a key nor its line ended it")
+            if saver.returncode != 0:
+                self.assertIn(self.NO_FOCUS, session.log(saver).splitlines())
 
 
 class SaverOnHiDpiWayland(unittest.TestCase):

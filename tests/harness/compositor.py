@@ -121,6 +121,13 @@ class Sway:
         """The PNG, of the output's size, as the background, pixel for pixel."""
         self.command(f"output {OUTPUT} bg {png} center #000000")
 
+    def add_output(self):
+        """A second headless output of the same size, right of the first, with the focus."""
+        self.command("create_output")
+        self.command(f"output HEADLESS-2 resolution {self.width}x{self.height} "
+                     f"position {self.width} 0 bg #993366 solid_color")
+        self.command("focus output HEADLESS-2")
+
     def command(self, command):
         subprocess.run(["swaymsg", "-s", self.ipc, command], capture_output=True, check=True)
 
