@@ -117,6 +117,9 @@ class FirstRunQuestion(unittest.TestCase):
             session.key("Return")
             session.wait_for(lambda: session.shell.screenshot_answer() == "yes", 10,
                              "the answer was not stored")
+            # The portal's answer names a file written by then, which the dialog then removes.
+            session.wait_for(lambda: session.shell.portal_requests() == 0, 20,
+                             "the dialog's request did not end")
             pictures = os.path.join(session.root, "**", "*.png")
             session.wait_for(lambda: not glob.glob(pictures, recursive=True), 10,
                              "the question's screenshot was kept")

@@ -140,6 +140,21 @@ class GnomeShell:
                     "org.freedesktop.impl.portal.PermissionStore.SetPermission", "screenshot",
                     "true", "screenshot", "", f"['{self.screenshots}']")
 
+    def portal_requests(self):
+        """How many requests the desktop portal has open: each is an object under its
+        request path, a node per caller and one per request."""
+        base = "/org/freedesktop/portal/desktop/request"
+        count = 0
+        for caller in self._nodes(base):
+            count += len(self._nodes(f"{base}/{caller}"))
+        return count
+
+    def _nodes(self, path):
+        found = self.session_bus._call("org.freedesktop.portal.Desktop", path,
+                                       "org.freedesktop.DBus.Introspectable.Introspect",
+                                       quiet=True, raw=True) or ""
+        return re.findall(r'<node name=\\?"([^"\\]+)\\?"', found)
+
     def screenshot_answer(self):
         """The answer stored for programs outside a sandbox, or None."""
         found = self.session_bus._call(
