@@ -50,8 +50,10 @@ ScreenInfo Checked(const ScreenInfo& screen) {
   return screen;
 }
 
+// Named after the port, which serves whatever program runs on it.
 std::filesystem::path NewTemporaryFolder() {
-  std::string name = (std::filesystem::temp_directory_path() / "zunk-drive-XXXXXX").string();
+  std::string name =
+      (std::filesystem::temp_directory_path() / "memory-port-drive-XXXXXX").string();
   if (mkdtemp(name.data()) == nullptr) {
     throw std::system_error(errno, std::generic_category(), "the drive's root folder");
   }

@@ -3,7 +3,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <limits>
+#include <string>
 #include <utility>
 
 namespace platform::qt {
@@ -27,7 +29,9 @@ std::unique_ptr<WaylandBuffer> WaylandBuffer::Make(wl_shm* shm, std::int32_t wid
     return nullptr;
   }
   const std::size_t bytes = BytesOf(width, height);
-  const int file = memfd_create("zunk-surface", MFD_CLOEXEC);
+  // Named after the program, for whoever lists the memory the compositor maps.
+  const std::string name = QCoreApplication::applicationName().toStdString() + "-surface";
+  const int file = memfd_create(name.c_str(), MFD_CLOEXEC);
   if (file < 0) return nullptr;
   void* memory = ftruncate(file, static_cast<off_t>(bytes)) == 0
                      ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, file, 0)
