@@ -10,8 +10,8 @@
 namespace platform::qt {
 namespace {
 
-// GNOME lets an XWayland client's grab take the keys from other windows only for a window it was
-// told of (and where the user allows such grabs); other compositors ignore the message.
+// GNOME lets an XWayland client's grab hold the keys past the compositor's other windows only
+// for a window it was told of; other compositors ignore the message.
 void MayGrabUnderXWayland(const QWidget& widget) {
   xcb_connection_t* connection = QtConnection();
   if (connection == nullptr) return;

@@ -9,8 +9,9 @@ namespace {
 
 // A borderless window covers the screen above all others, as a screen saver's does. An X server
 // of its own lets it place itself where no window manager sees it; a compositor, the only one
-// that can give it the keys, must be asked to make it full screen. A framed one has a title bar with only a close box (its fixed size
-// comes with its place); as a dialog it stays out of the task bar.
+// that can give it the keys, must be asked to make it full screen. A framed one has a title bar
+// with only a close box (its fixed size comes with its place); as a dialog it stays out of the
+// task bar.
 Qt::WindowFlags FlagsOf(const WindowDesign& design) {
   if (design.kind == WindowDesign::Kind::Child) return {};
   if (!design.framed) {
