@@ -168,8 +168,10 @@ void QtPort::ReportUncaughtError(const ToolkitError& error) {
   box.exec();
 }
 
-// At once: no window is closed and no object destroyed on the way out.
+// At once, but for a screenshot the desktop was just allowed to take: no window is closed and no
+// object destroyed on the way out.
 void QtPort::EndProcess(ExitStatus status) {
+  system_.Ending();
   std::fflush(nullptr);
   _exit(static_cast<int>(status));
 }

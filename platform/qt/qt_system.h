@@ -34,7 +34,9 @@ class QtSystem final : public SystemServices {
   std::int32_t sndPlaySoundA(const char* path, std::uint32_t flags) override;
 
   // A dialog shows: somebody is there to answer what the desktop asks before its first copy.
-  void DialogShown() const { copier_.AskWhileSomeoneIsThere(); }
+  void DialogShown() { copier_.AskWhileSomeoneIsThere(); }
+  // The process ends: what the desktop answered meanwhile is settled first.
+  void Ending() { copier_.SettleQuestion(); }
 
   // The persistent images' device contexts.
   Hdc Register(QImage& image) { return dcs_.Register(image); }

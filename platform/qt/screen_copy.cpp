@@ -1,5 +1,6 @@
 #include "qt/screen_copy.h"
 
+#include <QDBusConnection>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -10,6 +11,7 @@
 #include "qt/desktop_part.h"
 #include "qt/display_system.h"
 #include "qt/portal_screenshot.h"
+#include "qt/screenshot_permission.h"
 
 namespace platform::qt {
 namespace {
@@ -48,11 +50,33 @@ QImage ScreenCopier::FromPortal(const QScreen& screen) {
   return *portal_copy_;
 }
 
-void ScreenCopier::AskWhileSomeoneIsThere() const {
-  if (!UnderCompositor() || !silent_bus_.empty()) return;
-  std::thread([] {
+void ScreenCopier::AskWhileSomeoneIsThere() {
+  if (!UnderCompositor() || !silent_bus_.empty() || question_ != nullptr) return;
+  question_ = std::make_shared<Question>();
+  std::thread([question = question_] {
     TakePortalScreenshot(QString(), kQuestionWait, PortalQuestion::kAskIfUnanswered);
+    {
+      const std::lock_guard lock(question->mutex);
+      question->done = true;
+    }
+    question->ended.notify_all();
   }).detach();
+}
+
+void ScreenCopier::SettleQuestion() {
+  constexpr std::chrono::seconds kLookup{1};
+  constexpr std::chrono::seconds kSettle{3};
+  if (question_ == nullptr) return;
+  {
+    const std::lock_guard lock(question_->mutex);
+    if (question_->done) return;
+  }
+  if (StoredScreenshotPermission(QDBusConnection::sessionBus(), kLookup) ==
+      ScreenshotPermission::kNotAsked) {
+    return;
+  }
+  std::unique_lock lock(question_->mutex);
+  question_->ended.wait_for(lock, kSettle, [this] { return question_->done; });
 }
 
 void ScreenCopier::Tell(const QString& why) {

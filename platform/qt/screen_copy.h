@@ -2,6 +2,9 @@
 
 #include <QImage>
 #include <QString>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -25,13 +28,26 @@ class ScreenCopier {
   // Where the desktop asks on the screen before its first screenshot for a program, has it ask
   // now, while somebody is there to answer, unless it has its answer already. The request goes
   // on in the background; its picture is not kept.
-  void AskWhileSomeoneIsThere() const;
+  void AskWhileSomeoneIsThere();
+
+  // Before the process ends: a question answered meanwhile has its screenshot on the way, which
+  // is waited for a moment, so that its file goes too. An open question is left to the portal,
+  // which withdraws it once the process has gone.
+  void SettleQuestion();
 
  private:
+  // The background request's end, which the ending process may wait for.
+  struct Question {
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+  };
+
   QImage FromPortal(const QScreen& screen);
   void Tell(const QString& why);
 
   std::string silent_bus_;
+  std::shared_ptr<Question> question_;
   std::optional<QImage> portal_copy_;
   bool told_ = false;
 };

@@ -117,15 +117,12 @@ class FirstRunQuestion(unittest.TestCase):
             session.key("Return")
             session.wait_for(lambda: session.shell.screenshot_answer() == "yes", 10,
                              "the answer was not stored")
-            # The portal's answer names a file written by then, which the dialog then removes.
-            session.wait_for(lambda: session.shell.portal_requests() == 0, 20,
-                             "the dialog's request did not end")
-            pictures = os.path.join(session.root, "**", "*.png")
-            session.wait_for(lambda: not glob.glob(pictures, recursive=True), 10,
-                             "the question's screenshot was kept")
-            session.key("Return")  # the dialog's OK
+            session.key("Return")  # the dialog's OK, at once
             session.wait_for(lambda: dialog.poll() is not None, 10, "the dialog did not end")
             self.assertEqual(GnomeSession.log(dialog), "")
+            self.assertEqual(session.shell.portal_requests(), 0, "the dialog's request goes on")
+            self.assertEqual(glob.glob(os.path.join(session.root, "**", "*.png"),
+                                       recursive=True), [], "the question's screenshot was kept")
             saver = session.zunk("/s")
             session.wait_for(lambda: dark_red(session.screenshot()), 30, "no critter appeared")
             session.key("Escape")
