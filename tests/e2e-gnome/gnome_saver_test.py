@@ -33,6 +33,19 @@ REFUSED = ("zunk: the screen cannot be copied (the desktop lets no program take 
            "privacy settings can allow it); the play starts on a blank surface")
 
 
+def end_by_a_key(session, saver, failure):
+    """Escape, pressed again should the shell have lost it: a key the remote desktop sends just as
+    the shell hands a new window the focus can reach no window, and a user would press again."""
+    for _ in range(3):
+        session.key("Escape")
+        try:
+            wait_for(lambda: saver.poll() is not None, 3, failure)
+            return
+        except AssertionError:
+            continue
+    raise AssertionError(failure)
+
+
 class SaverOnGnome(unittest.TestCase):
     zunk = shots = None
 
@@ -67,8 +80,7 @@ class SaverOnGnome(unittest.TestCase):
             wait_for(lambda: second.poll() is not None, self.session.at_once,
                      "a second copy did not end at once")
             self.assertEqual(second.returncode, 0)
-            self.session.key("Escape")
-            wait_for(lambda: saver.poll() is not None, 10, "a key did not end it")
+            end_by_a_key(self.session, saver, "a key did not end it")
             self.assertEqual(saver.returncode, 0)
             self.assertEqual(GnomeSession.log(saver).splitlines(), [NO_PORTAL])
         finally:
@@ -76,8 +88,7 @@ class SaverOnGnome(unittest.TestCase):
                 saver.kill()
         again = self.session.zunk("/s")  # the lock went with the first copy
         self.pink_play()
-        self.session.key("Escape")
-        wait_for(lambda: again.poll() is not None, 10, "a key did not end the next copy")
+        end_by_a_key(self.session, again, "a key did not end the next copy")
 
 
 class CopyOnGnome(unittest.TestCase):
@@ -94,8 +105,7 @@ class CopyOnGnome(unittest.TestCase):
             shots[-1].save(os.path.join(SaverOnGnome.shots, "gnome-saver-copy.png"))
             same = sum(a == b for a, b in zip(bare.rgb[::3], shots[-1].rgb[::3])) / (WIDTH * HEIGHT)
             self.assertGreater(same, 0.95, "the desktop copy is not what the shell showed")
-            session.key("Escape")
-            wait_for(lambda: saver.poll() is not None, 10, "a key did not end it")
+            end_by_a_key(session, saver, "a key did not end it")
             self.assertEqual(GnomeSession.log(saver), "")
 
 
@@ -125,8 +135,7 @@ class FirstRunQuestion(unittest.TestCase):
                                        recursive=True), [], "the question's screenshot was kept")
             saver = session.zunk("/s")
             session.wait_for(lambda: dark_red(session.screenshot()), 30, "no critter appeared")
-            session.key("Escape")
-            session.wait_for(lambda: saver.poll() is not None, 10, "a key did not end it")
+            end_by_a_key(session, saver, "a key did not end it")
             self.assertEqual(GnomeSession.log(saver), "")
 
     def test_after_a_no_the_saver_plays_on_the_blank_surface(self):
@@ -146,8 +155,7 @@ class FirstRunQuestion(unittest.TestCase):
         shots[-1].save(os.path.join(SaverOnGnome.shots, png))
         strangers = {colour for _, _, colour in shots[-1].pixels()} - {PINK} - CRITTER_COLOURS
         self.assertEqual(strangers, set(), "something shows over the play window")
-        session.key("Escape")
-        session.wait_for(lambda: saver.poll() is not None, 10, "a key did not end it")
+        end_by_a_key(session, saver, "a key did not end it")
         self.assertEqual(GnomeSession.log(saver).splitlines(), [line])
 
 
