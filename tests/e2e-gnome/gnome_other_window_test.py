@@ -9,21 +9,9 @@ usage: gnome_other_window_test.py ZUNK [xwayland]
 
 import sys
 
-from gnome_session import GnomeSession
 from harness.gnome import available
+from gnome_session import GnomeSession
 from scenarios import other_window
 
-
-def main():
-    missing = available()
-    if missing:
-        print(f"skipped: {missing}", file=sys.stderr)
-        return 0
-    zunk = sys.argv[1]
-    xwayland = sys.argv[2:3] == ["xwayland"]
-    other_window.run(lambda: GnomeSession(zunk, 1024, 768, xwayland=xwayland))
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(other_window.run_on_desktop(available(), GnomeSession, sys.argv))

@@ -13,17 +13,5 @@ from harness.kwin import available
 from kwin_session import KWinSession
 from scenarios import other_window
 
-
-def main():
-    missing = available()
-    if missing:
-        print(f"skipped: {missing}", file=sys.stderr)
-        return 0
-    zunk = sys.argv[1]
-    xwayland = sys.argv[2:3] == ["xwayland"]
-    other_window.run(lambda: KWinSession(zunk, 1024, 768, xwayland=xwayland))
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(other_window.run_on_desktop(available(), KWinSession, sys.argv))

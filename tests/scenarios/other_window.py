@@ -3,6 +3,7 @@ or opening while it plays: a key ends the saver, and while the saver covers the 
 window is given no key. A saver that ends as soon as the other window takes the focus leaves the
 key to that window, which is then in sight; a desktop may also leave the focus with the saver."""
 
+import sys
 import time
 import unittest
 
@@ -54,3 +55,14 @@ class OtherWindow(unittest.TestCase):
 def run(open_session):
     OtherWindow.open_session = open_session
     unittest.main(module=__name__, argv=["other_window"], verbosity=2)
+
+
+def run_on_desktop(missing, session, argv):
+    """For a desktop's suite: skipped with one line when missing says why; else the scenario with
+    session(zunk, width, height, xwayland=...), from argv's ZUNK [xwayland]."""
+    if missing:
+        print(f"skipped: {missing}", file=sys.stderr)
+        return 0
+    xwayland = argv[2:3] == ["xwayland"]
+    run(lambda: session(argv[1], 1024, 768, xwayland=xwayland))
+    return 0
