@@ -13,6 +13,7 @@
 #include "qt/bus_probe.h"
 #include "qt/control_font.h"
 #include "qt/file_limit.h"
+#include "qt/play_screen.h"
 #include "qt/process_end.h"
 #include "qt/qt_control.h"
 #include "qt/qt_surface.h"
@@ -66,18 +67,15 @@ std::string SilenceIfSilent() {
   return "the session bus gave no answer within " + std::to_string(kBusAnswer.count()) + " s";
 }
 
-QScreen* Primary() {
-  return QGuiApplication::primaryScreen();
-}
-
 ScreenInfo ReadScreen() {
-  if (Primary() == nullptr) return {};
-  const QRect area = Primary()->geometry();
-  return {area.width(), area.height(), DpiInRange(Primary()->logicalDotsPerInchY())};
+  const QScreen* screen = PlayScreen();
+  if (screen == nullptr) return {};
+  const QRect area = screen->geometry();
+  return {area.width(), area.height(), DpiInRange(screen->logicalDotsPerInchY())};
 }
 
 QPoint ScreenOrigin() {
-  return Primary() == nullptr ? QPoint() : Primary()->geometry().topLeft();
+  return PlayScreen() == nullptr ? QPoint() : PlayScreen()->geometry().topLeft();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QWindow>
 
 #include "qt/display_system.h"
+#include "qt/play_screen.h"
 
 namespace platform::qt {
 namespace {
@@ -69,7 +70,11 @@ void QtWindow::Place(const PixelRect& place) {
 
 void QtWindow::SetVisible(bool visible) {
   if (!visible && keyboard_) keyboard_->Release();
-  if (visible && keyboard_ && UnderCompositor()) widget_->setWindowState(Qt::WindowFullScreen);
+  if (visible && keyboard_ && UnderCompositor()) {
+    // The compositor is asked for the full screen of the window's own screen.
+    widget_->setScreen(PlayScreen());
+    widget_->setWindowState(Qt::WindowFullScreen);
+  }
   widget_->setVisible(visible);
   if (visible && TopLevel()) TakeForeground();
 }

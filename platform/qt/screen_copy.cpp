@@ -10,6 +10,7 @@
 
 #include "qt/desktop_part.h"
 #include "qt/display_system.h"
+#include "qt/play_screen.h"
 #include "qt/portal_screenshot.h"
 #include "qt/screenshot_permission.h"
 
@@ -25,7 +26,7 @@ constexpr std::chrono::minutes kQuestionWait{10};
 }  // namespace
 
 QImage ScreenCopier::Copy() {
-  QScreen* screen = QGuiApplication::primaryScreen();
+  QScreen* screen = PlayScreen();
   if (screen == nullptr) {
     Tell(QStringLiteral("there is no screen"));
     return {};

@@ -3,7 +3,7 @@ portal answers, on a session bus with none or with no session bus at all, the pl
 screen and opaque pink, on a HiDPI output too, its critters move on it and it says why in one
 line; a key ends it and frees the single-copy lock, a second copy ends at once, and a window that
 takes the focus ends it, since no client can hold the keyboard there; with the focus on another
-output, it never stays where no key reaches it. On another Qt than the one
+output, it covers that output alone, and a key ends it. On another Qt than the one
 it was built with, whose private layout it cannot trust, it draws through Qt's painting and says
 so. It maps no GL driver, which it never uses, unless the environment asks for one.
 
@@ -156,18 +156,23 @@ class SaverOnWayland(unittest.TestCase):
 
 
 class SaverBesideAnotherOutput(unittest.TestCase):
-    NO_FOCUS = ("zunk: the desktop gave the play window no keyboard focus, so no key could end the "
-                "saver")
-
-    def test_with_the_focus_on_another_output_it_never_stays_out_of_the_keys_reach(self):
+    def test_it_covers_the_output_with_the_focus_alone_and_a_key_ends_it(self):
         with WaylandSession(SaverOnWayland.zunk, WIDTH, HEIGHT) as session:
-            session.compositor.add_output()
+            second = session.compositor.add_output()
             saver = session.start("/s")
-            session.wait_window(saver)
+            window = session.wait_window(saver)
+            wait_for(lambda: session.windows(saver)[0].get("fullscreen_mode") == 1, 10,
+                     "the play window is not full screen")
+            self.assertEqual(session.windows(saver)[0]["rect"]["x"], WIDTH, window["rect"])
+            shown = session.compositor.screenshot(second)
+            shown.save(os.path.join(SaverOnWayland.shots, "wayland-saver-second-output.png"))
+            assert_covered_pink(self, shown)
+            first = session.compositor.screenshot()
+            self.assertNotIn(PINK, {first.pixel(x, y) for y in range(0, HEIGHT, 16)
+                                    for x in range(0, WIDTH, 16)}, "the first output changed")
             session.key("a")
-            wait_for(lambda: saver.poll() is not None, 10, "neither a key nor its line ended it")
-            if saver.returncode != 0:
-                self.assertIn(self.NO_FOCUS, session.log(saver).splitlines())
+            wait_for(lambda: saver.poll() is not None, 10, "a key did not end it")
+            self.assertEqual(saver.returncode, 0, session.log(saver))
 
 
 class SaverOnHiDpiWayland(unittest.TestCase):

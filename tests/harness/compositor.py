@@ -90,10 +90,10 @@ class Sway:
     def client_env(self):
         return {"WAYLAND_DISPLAY": self.socket}
 
-    def screenshot(self):
+    def screenshot(self, output=OUTPUT):
         """The output as grim takes it, pixel for pixel."""
-        ppm = subprocess.run(["grim", "-t", "ppm", "-"], env=self._env(), capture_output=True,
-                             check=True).stdout
+        ppm = subprocess.run(["grim", "-o", output, "-t", "ppm", "-"], env=self._env(),
+                             capture_output=True, check=True).stdout
         # "P6\n<width> <height>\n255\n", then the pixels
         magic, size, _, pixels = ppm.split(b"\n", 3)
         if magic != b"P6" or size.split() != [str(self.width).encode(), str(self.height).encode()]:
@@ -122,11 +122,13 @@ class Sway:
         self.command(f"output {OUTPUT} bg {png} center #000000")
 
     def add_output(self):
-        """A second headless output of the same size, right of the first, with the focus."""
+        """A second headless output of the same size, right of the first, with the focus; its
+        name is returned."""
         self.command("create_output")
         self.command(f"output HEADLESS-2 resolution {self.width}x{self.height} "
                      f"position {self.width} 0 bg #993366 solid_color")
         self.command("focus output HEADLESS-2")
+        return "HEADLESS-2"
 
     def command(self, command):
         subprocess.run(["swaymsg", "-s", self.ipc, command], capture_output=True, check=True)

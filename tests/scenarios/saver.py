@@ -161,12 +161,14 @@ class Saver(unittest.TestCase):
                               "the play window stays on screen")
 
 
-def run(open_session, size, shots, colony, shot_suffix="", case=Saver):
+def run(open_session, size, shots, colony, shot_suffix="", case=Saver, more=()):
     """size: WIDTHxHEIGHT@DPI; the screenshots are named for it and the suffix. case is the
-    scenario, or a port's subclass of it with cases of its own."""
+    scenario, or a port's subclass of it with cases of its own; more names further test classes
+    of the case's module, run after it."""
     extent, dpi = size.split("@")
     case.width, case.height = (int(n) for n in extent.split("x"))
     case.dpi = int(dpi)
     case.open_session, case.shots, case.colony = open_session, shots, colony
     case.shot_name = f"saver-{case.width}x{case.height}-{case.dpi}dpi{shot_suffix}"
-    unittest.main(module=case.__module__, defaultTest=case.__name__, argv=["saver"], verbosity=2)
+    unittest.main(module=case.__module__, defaultTest=[case.__name__, *more], argv=["saver"],
+                  verbosity=2)
