@@ -5,7 +5,8 @@ it and frees the single-copy lock, and a second copy ends at once. With GNOME's 
 where programs may take screenshots, the play window shows the desktop as the shell showed it,
 and says nothing. Where GNOME has not asked yet whether they may, the saver plays on the blank
 surface at once and leaves no question on the screen; the settings dialog has GNOME ask, and
-after a yes the saver copies the desktop; after a no it plays on the blank surface.
+after a yes the saver copies the desktop; after a no it plays on the blank surface. On two
+monitors it covers one whole, the other stays as it was, and a key ends it.
 
 Skipped, with one line, where GNOME Shell is not installed.
 
@@ -89,6 +90,26 @@ class SaverOnGnome(unittest.TestCase):
         again = self.session.zunk("/s")  # the lock went with the first copy
         self.pink_play()
         end_by_a_key(self.session, again, "a key did not end the next copy")
+
+
+class TwoMonitors(unittest.TestCase):
+    # GNOME tells a client neither where the pointer is nor which monitor has the focus before a
+    # window shows, so the play covers the primary monitor, which the shell gives the focus.
+    def test_the_play_covers_one_monitor_whole_and_a_key_ends_it(self):
+        with GnomeSession(SaverOnGnome.zunk, WIDTH, HEIGHT, monitors=2) as session:
+            desktop = session.shell.screenshot()
+            session.shell.move_pointer(WIDTH, 0)
+            saver = session.zunk("/s")
+            shots = []
+            wait_for(lambda: shots.append(session.shell.screenshot()) or
+                     shots[-1].pixel(WIDTH // 2, HEIGHT // 2) == PINK, 20, "no play window")
+            shots[-1].save(os.path.join(SaverOnGnome.shots, "gnome-saver-two-monitors.png"))
+            self.assertEqual({shots[-1].pixel(x, y) for x in range(WIDTH, 2 * WIDTH, 16)
+                              for y in range(0, HEIGHT, 16)},
+                             {desktop.pixel(x, y) for x in range(WIDTH, 2 * WIDTH, 16)
+                              for y in range(0, HEIGHT, 16)}, "the other monitor changed")
+            end_by_a_key(session, saver, "a key did not end it")
+            self.assertEqual(saver.returncode, 0)
 
 
 class CopyOnGnome(unittest.TestCase):

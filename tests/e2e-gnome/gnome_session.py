@@ -9,8 +9,9 @@ class GnomeSession(DesktopSession):
     """GNOME Shell of the given size, with the desktop portal or without, and GNOME's stored
     answer to whether programs may take screenshots (see GnomeShell)."""
 
-    def __init__(self, program, width, height, portal=False, xwayland=False, screenshots="yes"):
+    def __init__(self, program, width, height, portal=False, xwayland=False, screenshots="yes",
+                 monitors=1):
         super().__init__(program, width, height,
                          lambda root: GnomeShell(root, width, height, portal=portal,
-                                                 screenshots=screenshots),
+                                                 screenshots=screenshots, monitors=monitors),
                          xwayland=xwayland)

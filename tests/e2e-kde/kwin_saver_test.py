@@ -1,6 +1,7 @@
 """The native zunk /s on Qt's Wayland platform under a headless KWin, where no desktop portal
 answers: the play window covers the output, opaque, its critters on it, and it says why it has no
-copy in one line; a second copy ends at once, and a key ends the first.
+copy in one line; a second copy ends at once, and a key ends the first. On two outputs it covers
+the one with the pointer, which KWin makes the active one.
 
 Skipped, with one line, where KWin is not installed.
 
@@ -44,6 +45,21 @@ class SaverOnKWin(unittest.TestCase):
             session.wait_for(lambda: saver.poll() is not None, 10, "a key did not end it")
             self.assertEqual(saver.returncode, 0)
             self.assertEqual(KWinSession.log(saver).splitlines(), [NO_PORTAL])
+
+    def test_on_two_outputs_it_covers_the_one_with_the_pointer_and_a_key_ends_it(self):
+        with KWinSession(self.zunk, WIDTH, HEIGHT, outputs=2) as session:
+            session.shell.keys.move_pointer(WIDTH + WIDTH // 2, HEIGHT // 2)
+            saver = session.zunk("/s")
+            shots = []
+            session.wait_for(lambda: shots.append(session.shell.screenshot(workspace=True)) or
+                             shots[-1].pixel(WIDTH + WIDTH // 2, HEIGHT // 4) == PINK, 20,
+                             "the output with the pointer shows no play window")
+            shots[-1].save(os.path.join(self.shots, "kwin-saver-two-outputs.png"))
+            self.assertNotIn(PINK, {shots[-1].pixel(x, y) for y in range(0, HEIGHT, 16)
+                                    for x in range(0, WIDTH, 16)}, "the other output changed")
+            session.key("Escape")
+            session.wait_for(lambda: saver.poll() is not None, 10, "a key did not end it")
+            self.assertEqual(saver.returncode, 0)
 
 
 def main():

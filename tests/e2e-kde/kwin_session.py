@@ -5,6 +5,6 @@ from harness.kwin import KWin
 
 
 class KWinSession(DesktopSession):
-    def __init__(self, program, width, height, xwayland=False):
-        super().__init__(program, width, height, lambda root: KWin(root, width, height),
+    def __init__(self, program, width, height, xwayland=False, outputs=1):
+        super().__init__(program, width, height, lambda root: KWin(root, width, height, outputs),
                          xwayland=xwayland)

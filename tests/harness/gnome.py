@@ -53,9 +53,9 @@ class GnomeShell:
     to GNOME's question whether programs may take screenshots stored as screenshots says ("yes",
     "no", or None: not asked yet)."""
 
-    def __init__(self, root, width, height, portal=False, screenshots="yes"):
+    def __init__(self, root, width, height, portal=False, screenshots="yes", monitors=1):
         self.root, self.width, self.height, self.portal = root, width, height, portal
-        self.screenshots = screenshots
+        self.screenshots, self.monitors = screenshots, monitors
         self.portal_processes = []
         self.runtime = os.path.join(root, "gnome-runtime")
         os.mkdir(self.runtime, 0o700)
@@ -79,8 +79,9 @@ class GnomeShell:
                     "DBUS_SESSION_BUS_ADDRESS": self.session_bus.start()}
         log = open(os.path.join(self.root, "gnome-shell.txt"), "w")
         self.process = subprocess.Popen(
-            [*self._as_a_user(), "gnome-shell", "--headless", "--wayland", "--virtual-monitor",
-             f"{self.width}x{self.height}"], env=self.env, stdout=log, stderr=log)
+            [*self._as_a_user(), "gnome-shell", "--headless", "--wayland",
+             *["--virtual-monitor", f"{self.width}x{self.height}"] * self.monitors],
+            env=self.env, stdout=log, stderr=log)
         log.close()
         try:
             wait_for(self._up, seconds, "gnome-shell did not start")
@@ -239,10 +240,14 @@ class GnomeShell:
             self._ask(f"shot {png}")
             rgb = subprocess.run(["convert", png, "-depth", "8", "rgb:-"], capture_output=True,
                                  check=True).stdout
-        return Screen(self.width, self.height, rgb)
+        return Screen(self.width * self.monitors, self.height, rgb)
 
     def key(self, name):
         self._ask(f"key {KEYSYMS[name]}")
+
+    def move_pointer(self, dx, dy):
+        """By so many pixels, right and down."""
+        self._ask(f"move {dx} {dy}")
 
     def stop(self):
         for process in (*reversed(self.portal_processes), self.control, self.process):

@@ -42,6 +42,9 @@ def main():
                 for pressed in (True, False):
                     session.NotifyKeyboardKeysym(dbus.UInt32(int(argument)), pressed)
                 print("ok", flush=True)
+            elif verb == "move":
+                session.NotifyPointerMotionRelative(*(float(word) for word in argument.split()))
+                print("ok", flush=True)
             elif verb == "overview":
                 properties.Set("org.gnome.Shell", "OverviewActive", argument == "true")
                 print("ok", flush=True)

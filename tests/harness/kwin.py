@@ -28,8 +28,9 @@ def available():
 
 
 class KWin:
-    def __init__(self, root, width, height):
-        self.root, self.width, self.height = root, width, height
+    def __init__(self, root, width, height, outputs=1):
+        """outputs: how many, each of the size, side by side from the left."""
+        self.root, self.width, self.height, self.outputs = root, width, height, outputs
         self.runtime = os.path.join(root, "kwin-runtime")
         os.mkdir(self.runtime, 0o700)
         self.home = os.path.join(root, "kwin-home")
@@ -53,7 +54,7 @@ class KWin:
         with open(os.path.join(self.root, "kwin.txt"), "w") as log:
             self.process = subprocess.Popen(
                 [program, "--virtual", "--width", str(self.width), "--height", str(self.height),
-                 "--xwayland", "--socket", SOCKET], env=self.env, stdout=log, stderr=log)
+                 "--output-count", str(self.outputs), "--xwayland", "--socket", SOCKET], env=self.env, stdout=log, stderr=log)
         try:
             wait_for(self._up, seconds, "kwin_wayland did not start")
             self.keys = FakeInput(os.path.join(self.runtime, SOCKET))
@@ -96,10 +97,11 @@ class KWin:
     def x_client_env(self):
         return {"DISPLAY": self._xwayland()}
 
-    def screenshot(self):
-        """The output as KWin shows it, pixel for pixel."""
+    def screenshot(self, workspace=False):
+        """The active output as KWin shows it, pixel for pixel, or with workspace all of them."""
         shot = subprocess.run([SYSTEM_PYTHON, os.path.join(os.path.dirname(__file__),
-                                                           "kwin_shot.py")],
+                                                           "kwin_shot.py"),
+                               *(["workspace"] if workspace else [])],
                               env={**self.env, "PATH": self.env["PATH"]}, capture_output=True,
                               check=True).stdout
         size, rgb = shot.split(b"\n", 1)

@@ -1,9 +1,9 @@
 #!/usr/bin/python3
-"""The screen of the KWin on the session bus, as KWin's ScreenShot2 interface gives it, written
+"""The active screen of the KWin on the session bus, or with "workspace" all its outputs, as KWin's ScreenShot2 interface gives it, written
 to standard output as raw RGB, a row after another, after a first line "WIDTH HEIGHT". Runs on
 Debian's own Python, where python3-dbus passes the pipe's end to KWin.
 
-usage: kwin_shot.py"""
+usage: kwin_shot.py [workspace]"""
 
 import os
 import sys
@@ -14,8 +14,9 @@ import dbus
 def main():
     screenshots = dbus.SessionBus().get_object("org.kde.KWin", "/org/kde/KWin/ScreenShot2")
     reading, writing = os.pipe()
-    found = screenshots.CaptureActiveScreen({"native-resolution": True}, dbus.types.UnixFd(writing),
-                                            dbus_interface="org.kde.KWin.ScreenShot2", timeout=20)
+    capture = "CaptureWorkspace" if sys.argv[1:] == ["workspace"] else "CaptureActiveScreen"
+    found = getattr(screenshots, capture)({"native-resolution": True}, dbus.types.UnixFd(writing),
+                                          dbus_interface="org.kde.KWin.ScreenShot2", timeout=20)
     os.close(writing)
     data = bytearray()
     while chunk := os.read(reading, 1 << 20):
