@@ -1,13 +1,17 @@
 """The native zunk where it cannot draw, and beside a second X server: no display to open and a
 screen of 8 bits a pixel each end every start with one line on standard error and status 1; the
 command line is the program's alone, so Qt's options there (-platform, -display) change nothing.
+On two monitors the play covers the one with the pointer, with that one's part of the desktop.
 
 usage: displays_test.py ZUNK
 """
 
+import subprocess
 import sys
 import unittest
 
+from harness.critter_on_screen import dark_red
+from harness.desktop import pattern
 from harness.display import display_taken
 from harness.session import need
 from x_session import XSession
@@ -80,8 +84,40 @@ class DisplaysOnX(unittest.TestCase):
         self.assertEqual(self.session.log(dialog), "")
 
 
+class TwoMonitorsOnX(unittest.TestCase):
+    LEFT = 1000  # of unlike widths, so that the test desktop differs between their places
+
+    def test_the_play_covers_the_monitor_with_the_pointer_with_that_ones_copy(self):
+        with XSession(DisplaysOnX.zunk, 2048, 768) as session:
+            for monitor in ("screen", "left", "right"):
+                subprocess.run(["xrandr", "--delmonitor", monitor], env=session.env,
+                               capture_output=True)
+            for name, place in (("left", f"{self.LEFT}/260x768/200+0+0"),
+                                ("right", f"{2048 - self.LEFT}/270x768/200+{self.LEFT}+0")):
+                subprocess.run(["xrandr", "--setmonitor", name, place, "none"], env=session.env,
+                               check=True)
+            session.paint_desktop()
+            session.move_pointer((1500, 400))
+            saver = session.zunk("/s")
+            window = session.wait_window(saver)
+            self.assertEqual(session.geometry(window), (self.LEFT, 0, 2048 - self.LEFT, 768))
+            shots = []
+            session.wait_for(lambda: shots.append(session.screenshot()) or
+                             dark_red(shots[-1]), 10, "no critter showed")
+            spots = [(x, y) for x in range(0, 2048, 8) for y in range(0, 768, 8)]
+            unchanged = {True: 0, False: 0}  # on the left monitor, on the right one
+            for x, y in spots:
+                unchanged[x < self.LEFT] += shots[-1].pixel(x, y) == pattern(x, y)
+            self.assertEqual(unchanged[True], sum(x < self.LEFT for x, _ in spots),
+                             "the other monitor changed")
+            self.assertGreater(unchanged[False], 0.9 * sum(x >= self.LEFT for x, _ in spots),
+                               "the play shows another part of the desktop")
+            session.keys("space")
+            self.assertEqual(saver.wait(timeout=5), 0)
+
+
 def main():
-    need("Xvfb", "xdotool", "xrdb")
+    need("Xvfb", "xdotool", "xrdb", "xrandr", "convert", "display")
     DisplaysOnX.zunk = sys.argv[1]
     unittest.main(argv=sys.argv[:1], verbosity=2)
 
