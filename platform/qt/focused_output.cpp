@@ -22,6 +22,7 @@ struct Output {
   wl_output* output = nullptr;
   wl_proxy* place = nullptr;
   std::optional<QPoint> origin;
+  QString name;
 };
 
 // A connection of its own, so that Qt's threads never see its surface or its events.
@@ -33,7 +34,7 @@ class OutputProbe {
   OutputProbe& operator=(const OutputProbe&) = delete;
   ~OutputProbe();
 
-  std::optional<QPoint> Ask();
+  std::optional<OutputPlace> Ask();
 
  private:
   static void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
@@ -47,6 +48,7 @@ class OutputProbe {
   static void Placed(void* data, wl_proxy*, std::int32_t x, std::int32_t y);
   static void Ignored(void*, wl_proxy*) {}
   static void IgnoredSize(void*, wl_proxy*, std::int32_t, std::int32_t) {}
+  static void Named(void* data, wl_proxy*, const char* name);
   static void IgnoredText(void*, wl_proxy*, const char*) {}
 
   bool DispatchUntil(const std::function<bool()>& done);
@@ -79,7 +81,7 @@ const wl_registry_listener OutputProbe::kRegistry{&OutputProbe::Global, &OutputP
 const wl_surface_listener OutputProbe::kSurface{&OutputProbe::Entered, &OutputProbe::Left};
 const ext::LayerSurfaceListener OutputProbe::kLayer{&OutputProbe::Configured, &OutputProbe::Closed};
 const ext::OutputPlaceListener OutputProbe::kPlace{&OutputProbe::Placed, &OutputProbe::IgnoredSize,
-                                                   &OutputProbe::Ignored, &OutputProbe::IgnoredText,
+                                                   &OutputProbe::Ignored, &OutputProbe::Named,
                                                    &OutputProbe::IgnoredText};
 
 template <typename T>
@@ -120,6 +122,10 @@ void OutputProbe::Entered(void* data, wl_surface*, wl_output* output) {
 
 void OutputProbe::Placed(void* data, wl_proxy*, std::int32_t x, std::int32_t y) {
   static_cast<Output*>(data)->origin = QPoint(x, y);
+}
+
+void OutputProbe::Named(void* data, wl_proxy*, const char* name) {
+  static_cast<Output*>(data)->name = QString::fromUtf8(name);
 }
 
 OutputProbe::~OutputProbe() {
@@ -213,7 +219,7 @@ bool OutputProbe::ShowProbe() {
   return true;
 }
 
-std::optional<QPoint> OutputProbe::Ask() {
+std::optional<OutputPlace> OutputProbe::Ask() {
   registry_ = wl_display_get_registry(display_);
   wl_registry_add_listener(registry_, &kRegistry, this);
   if (!Synced()) return std::nullopt;
@@ -227,23 +233,23 @@ std::optional<QPoint> OutputProbe::Ask() {
     return std::nullopt;
   }
   for (const Output& output : outputs_) {
-    if (output.output == entered_) return output.origin;
+    if (output.output == entered_ && output.origin) return OutputPlace{output.name, *output.origin};
   }
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<QPoint> FocusedOutputOrigin(std::chrono::milliseconds limit) {
+std::optional<OutputPlace> FocusedOutput(std::chrono::milliseconds limit) {
   wl_display* display = wl_display_connect(nullptr);
   if (display == nullptr) return std::nullopt;
-  std::optional<QPoint> origin;
+  std::optional<OutputPlace> place;
   {
     OutputProbe probe(display, Clock::now() + limit);
-    origin = probe.Ask();
+    place = probe.Ask();
   }
   wl_display_disconnect(display);
-  return origin;
+  return place;
 }
 
 }  // namespace platform::qt

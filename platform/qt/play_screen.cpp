@@ -14,9 +14,14 @@ namespace {
 // A compositor answers within a few messages; past this the primary screen will do.
 constexpr std::chrono::milliseconds kProbeLimit{1000};
 
-QScreen* ScreenAt(QPoint origin) {
-  for (QScreen* screen : QGuiApplication::screens()) {
-    if (screen->geometry().topLeft() == origin) return screen;
+// Qt names a Wayland output as the compositor does; XWayland names its own, at the same places.
+QScreen* ScreenOf(const OutputPlace& place) {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  for (QScreen* screen : screens) {
+    if (!place.name.isEmpty() && screen->name() == place.name) return screen;
+  }
+  for (QScreen* screen : screens) {
+    if (screen->geometry().topLeft() == place.origin) return screen;
   }
   return nullptr;
 }
@@ -24,8 +29,8 @@ QScreen* ScreenAt(QPoint origin) {
 QScreen* Choose() {
   QScreen* chosen = nullptr;
   if (UnderCompositor() && QGuiApplication::screens().size() > 1) {
-    if (const std::optional<QPoint> origin = FocusedOutputOrigin(kProbeLimit)) {
-      chosen = ScreenAt(*origin);
+    if (const std::optional<OutputPlace> place = FocusedOutput(kProbeLimit)) {
+      chosen = ScreenOf(*place);
     }
   } else if (CurrentDisplaySystem() == DisplaySystem::kX11) {
     chosen = QGuiApplication::screenAt(QCursor::pos());
