@@ -11,10 +11,6 @@
 namespace platform::qt {
 namespace {
 
-// Past this many areas a buffer that waits long misses its whole extent instead, which costs
-// no more to draw.
-constexpr std::size_t kMostMissed = 1024;
-
 std::size_t BytesOf(std::int32_t width, std::int32_t height) {
   return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
 }
@@ -52,7 +48,7 @@ std::unique_ptr<WaylandBuffer> WaylandBuffer::Make(wl_shm* shm, std::int32_t wid
 
 WaylandBuffer::WaylandBuffer(wl_buffer* buffer, std::uint32_t* pixels, std::int32_t width,
                              std::int32_t height)
-    : buffer_(buffer), pixels_(pixels), width_(width), height_(height), missed_{Extent()} {
+    : buffer_(buffer), pixels_(pixels), width_(width), height_(height) {
   wl_buffer_add_listener(buffer_, &kListener, this);
 }
 
@@ -67,23 +63,11 @@ PixelView WaylandBuffer::Pixels() const noexcept {
 
 void WaylandBuffer::AttachTo(wl_surface* surface) {
   wl_surface_attach(surface, buffer_, 0, 0);
-  busy_ = true;
-}
-
-void WaylandBuffer::Missed(const std::vector<PixelRect>& areas) {
-  if (missed_.size() + areas.size() > kMostMissed) {
-    missed_.assign(1, Extent());
-    return;
-  }
-  missed_.insert(missed_.end(), areas.begin(), areas.end());
-}
-
-std::vector<PixelRect> WaylandBuffer::TakeMissed() {
-  return std::exchange(missed_, {});
 }
 
 void WaylandBuffer::Released(void* data, wl_buffer*) {
-  static_cast<WaylandBuffer*>(data)->busy_ = false;
+  auto& buffer = *static_cast<WaylandBuffer*>(data);
+  if (buffer.released_) buffer.released_();
 }
 
 }  // namespace platform::qt

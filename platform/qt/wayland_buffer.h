@@ -3,8 +3,8 @@
 #include <wayland-client.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <vector>
 
 #include "drawing/pixel_rect.h"
 #include "drawing/pixels.h"
@@ -13,9 +13,9 @@ namespace platform::qt {
 
 // One picture of a surface on memory the compositor shares (wl_shm), its pixels 0xFFRRGGBB as
 // the scene composes them: ARGB8888, opaque, since for a buffer of an X format (XRGB8888) GNOME's
-// compositor makes a new texture of the whole buffer at every commit, however small its damage. The compositor holds it from its attach until it releases it, and
-// reads it meanwhile: it is drawn on only while free. It keeps the areas that other buffers were
-// drawn with since it was last, which it misses.
+// compositor makes a new texture of the whole buffer at every commit, however small its damage.
+// The compositor holds it from its attach until it releases it, and reads it meanwhile: it is
+// drawn on only while free.
 class WaylandBuffer {
  public:
   // Null where the memory cannot be had. The events of the shm's queue say when it is free.
@@ -24,16 +24,12 @@ class WaylandBuffer {
   WaylandBuffer(const WaylandBuffer&) = delete;
   WaylandBuffer& operator=(const WaylandBuffer&) = delete;
 
-  bool Busy() const noexcept { return busy_; }
   PixelRect Extent() const noexcept { return {0, 0, width_, height_}; }
   PixelView Pixels() const noexcept;
   // Hands it to the compositor as the surface's next picture.
   void AttachTo(wl_surface* surface);
-
-  // Other buffers were drawn with the areas.
-  void Missed(const std::vector<PixelRect>& areas);
-  // What it misses, forgotten: it is drawn again now.
-  std::vector<PixelRect> TakeMissed();
+  // What runs each time the compositor is done with it.
+  void OnRelease(std::function<void()> released) { released_ = std::move(released); }
 
  private:
   WaylandBuffer(wl_buffer* buffer, std::uint32_t* pixels, std::int32_t width, std::int32_t height);
@@ -44,8 +40,7 @@ class WaylandBuffer {
   std::uint32_t* pixels_;
   std::int32_t width_;
   std::int32_t height_;
-  bool busy_ = false;
-  std::vector<PixelRect> missed_;
+  std::function<void()> released_;
 };
 
 }  // namespace platform::qt

@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "drawing/pixel_cover.h"
 #include "qt/wayland_native.h"
 #include "qt/wayland_stage.h"
 #include "qt/window_widget.h"
@@ -15,34 +14,6 @@ namespace {
 
 // One buffer the compositor shows, one it may still read from, and one to draw on.
 constexpr std::size_t kMostBuffers = 3;
-// Past this many pending areas, while the compositor asks for no frame (a window it does not
-// show), they are one area around them all.
-constexpr std::size_t kMostPending = 4096;
-
-// One box around two areas that meet, covering no more pixels than both, is one area to compose.
-bool WorthJoining(const PixelRect& a, const PixelRect& b) {
-  if (a.left > b.right || b.left > a.right || a.top > b.bottom || b.top > a.bottom) return false;
-  return Bounds(a, b).Area() <= a.Area() + b.Area();
-}
-
-// The compositor keeps a picture's damage as a region that it unites with each rectangle, which
-// costs it more the more rectangles there are: damage is joined into boxes up to twice the
-// pixels of what they hold.
-bool WorthJoiningDamage(const PixelRect& a, const PixelRect& b) {
-  return Bounds(a, b).Area() <= 2 * (a.Area() + b.Area());
-}
-
-// Joins the area into the first of the areas worth joining it; false if there is none.
-template <typename Worth>
-bool Join(std::vector<PixelRect>& areas, const PixelRect& area, Worth worth) {
-  for (PixelRect& other : areas) {
-    if (worth(area, other)) {
-      other = Bounds(area, other);
-      return true;
-    }
-  }
-  return false;
-}
 
 // Where the child window lies in the top-level one; none for a hidden one or another widget.
 std::optional<QRect> PlaceOf(const QObject* object, QPoint at) {
@@ -93,7 +64,7 @@ void ShowAtOwnSize(wl_surface* surface) {
 const wl_callback_listener WaylandPresenter::kFrameListener{&WaylandPresenter::FrameDone};
 
 WaylandPresenter::WaylandPresenter(WindowWidget& widget, WaylandStage& stage)
-    : widget_(widget), stage_(stage) {
+    : widget_(widget), stage_(stage), ledger_(kMostBuffers) {
   widget_.installEventFilter(this);
 }
 
@@ -102,13 +73,13 @@ WaylandPresenter::~WaylandPresenter() {
 }
 
 void WaylandPresenter::Put(const Scene&, std::span<const PixelRect> areas) {
-  for (const PixelRect& area : areas) Add(area);
+  for (const PixelRect& area : areas) ledger_.Put(area);
   stage_.Dispatch();
   Present();
 }
 
 void WaylandPresenter::Exposed(const Scene&, const QRegion& region) {
-  for (const QRect& area : region) Add(PixelRectOf(area));
+  for (const QRect& area : region) ledger_.Put(PixelRectOf(area));
   Present();
 }
 
@@ -118,23 +89,10 @@ bool WaylandPresenter::eventFilter(QObject*, QEvent* event) {
   return false;
 }
 
-// A sprite's areas of the ticks between two frames mostly overlap: one around two that cover no
-// more than both do is one area to compose, not two.
-void WaylandPresenter::Add(const PixelRect& area) {
-  if (area.Empty() || Join(pending_, area, WorthJoining)) return;
-  if (pending_.size() < kMostPending) {
-    pending_.push_back(area);
-    return;
-  }
-  PixelRect around = area;
-  for (const PixelRect& other : pending_) around = Bounds(around, other);
-  pending_.assign(1, around);
-}
-
 // Before Qt has shown the window (acknowledged its configuration), its surface takes no buffer;
 // a window let go of by the toolkit shows nothing more.
 void WaylandPresenter::Present() {
-  if (frame_ != nullptr || pending_.empty() || widget_.Shown() == nullptr) return;
+  if (frame_ != nullptr || !ledger_.Pending() || widget_.Shown() == nullptr) return;
   QWindow* window = widget_.windowHandle();
   wl_surface* surface = window != nullptr && window->isExposed() ? SurfaceOf(*window) : nullptr;
   if (surface == nullptr) return;
@@ -144,56 +102,39 @@ void WaylandPresenter::Present() {
 
 void WaylandPresenter::Adopt(wl_surface* surface) {
   surface_ = surface;
-  pending_.assign(1, PixelRectOf(widget_.rect()));
+  ledger_.PutAll(PixelRectOf(widget_.rect()));
 }
 
 // Without a free buffer the commit asks for the next frame alone, and the areas wait for it.
 void WaylandPresenter::Commit(wl_surface* surface) {
   frame_ = stage_.NextFrame(surface);
   wl_callback_add_listener(frame_, &kFrameListener, this);
-  if (WaylandBuffer* buffer = FreeBuffer()) {
-    const PixelRect extent = buffer->Extent();
-    std::vector<PixelRect> changed = buffer->TakeMissed();
-    std::vector<PixelRect> damage;
-    for (const PixelRect& area : pending_) {
-      const PixelRect shown = Intersection(area, extent);
-      if (shown.Empty()) continue;
-      changed.push_back(shown);
-      if (!Join(damage, shown, WorthJoiningDamage)) damage.push_back(shown);
-    }
-    for (const PixelRect& area : damage) {
+  const std::optional<BufferLedger::Picture> picture = ledger_.Next(
+      PixelRectOf(widget_.rect()),
+      [this](BufferLedger::Id id, const PixelRect& extent) { return Make(id, extent); });
+  std::erase_if(buffers_, [this](const auto& held) { return !ledger_.Holds(held.first); });
+  if (picture) {
+    WaylandBuffer& buffer = *buffers_.at(picture->buffer);
+    const PixelView pixels = buffer.Pixels();
+    for (const PixelRect& area : picture->compose) Compose(widget_, pixels, area, {});
+    for (const PixelRect& area : picture->damage) {
       wl_surface_damage_buffer(surface, area.left, area.top, area.right - area.left,
                                area.bottom - area.top);
     }
-    const PixelView pixels = buffer->Pixels();
-    for (const PixelRect& area : Cover(changed)) {
-      Compose(widget_, pixels, Intersection(area, extent), {});
-    }
-    for (const auto& other : buffers_) {
-      if (other.get() != buffer) other->Missed(pending_);
-    }
-    buffer->AttachTo(surface);
+    buffer.AttachTo(surface);
     ShowAtOwnSize(surface);
-    pending_.clear();
   }
   wl_surface_commit(surface);
   stage_.Flush();
 }
 
-// A free buffer of the window's size; one of another size goes once the compositor is done
-// with it.
-WaylandBuffer* WaylandPresenter::FreeBuffer() {
-  const PixelRect extent = PixelRectOf(widget_.rect());
-  std::erase_if(buffers_, [&extent](const auto& buffer) {
-    return !buffer->Busy() && buffer->Extent() != extent;
-  });
-  for (const auto& buffer : buffers_) {
-    if (!buffer->Busy()) return buffer.get();
-  }
-  if (buffers_.size() == kMostBuffers) return nullptr;
-  auto made = WaylandBuffer::Make(stage_.Shm(), extent.right, extent.bottom);
-  if (made == nullptr) return nullptr;
-  return buffers_.emplace_back(std::move(made)).get();
+bool WaylandPresenter::Make(BufferLedger::Id id, const PixelRect& extent) {
+  std::unique_ptr<WaylandBuffer> made =
+      WaylandBuffer::Make(stage_.Shm(), extent.right, extent.bottom);
+  if (made == nullptr) return false;
+  made->OnRelease([this, id] { ledger_.Released(id); });
+  buffers_.emplace(id, std::move(made));
+  return true;
 }
 
 void WaylandPresenter::ForgetSurface() {

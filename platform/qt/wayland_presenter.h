@@ -3,9 +3,10 @@
 #include <wayland-client.h>
 
 #include <QObject>
+#include <map>
 #include <memory>
-#include <vector>
 
+#include "drawing/buffer_ledger.h"
 #include "qt/presenter.h"
 #include "qt/wayland_buffer.h"
 
@@ -37,12 +38,12 @@ class WaylandPresenter final : public QObject, public Presenter {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void Add(const PixelRect& area);
   // Commits what is pending, unless the compositor has not asked for a frame since the last, or
   // the window is not shown.
   void Present();
   void Commit(wl_surface* surface);
-  WaylandBuffer* FreeBuffer();
+  // A buffer the ledger asks for; false if the memory cannot be had.
+  bool Make(BufferLedger::Id id, const PixelRect& extent);
   // A surface Qt made anew: shown whole.
   void Adopt(wl_surface* surface);
   void ForgetSurface();
@@ -51,8 +52,8 @@ class WaylandPresenter final : public QObject, public Presenter {
 
   WindowWidget& widget_;
   WaylandStage& stage_;
-  std::vector<PixelRect> pending_;
-  std::vector<std::unique_ptr<WaylandBuffer>> buffers_;
+  BufferLedger ledger_;
+  std::map<BufferLedger::Id, std::unique_ptr<WaylandBuffer>> buffers_;
   wl_surface* surface_ = nullptr;  // the one last committed, until the window hides
   wl_callback* frame_ = nullptr;   // asked for with the last commit, until it comes
 };
