@@ -45,10 +45,15 @@ PixelRect Around(const std::vector<PixelRect>& areas) {
 
 }  // namespace
 
-// A sprite's areas of the ticks between two pictures mostly overlap: one around two that cover no
-// more than both do is one area to compose, not two.
+// A sprite's place before and after a move come one after the other, and mostly overlap: one
+// box around both, covering no more than both do, is one area to compose. Areas that overlap
+// otherwise are composed once all the same: the picture composes their cover.
 void BufferLedger::Put(const PixelRect& area) {
-  if (area.Empty() || Join(pending_, area, WorthJoining)) return;
+  if (area.Empty()) return;
+  if (!pending_.empty() && WorthJoining(area, pending_.back())) {
+    pending_.back() = Bounds(area, pending_.back());
+    return;
+  }
   pending_.push_back(area);
   if (pending_.size() > kMostAreas) pending_.assign(1, Around(pending_));
 }
