@@ -13,9 +13,20 @@ DISTORT = "distort -root"
 EMPTY_WIN32 = "empty window, Win32 port"
 EMPTY_NATIVE = "empty window, native port"
 EMPTY_WAYLAND = "empty window, native port, Wayland (headless sway)"
+EMPTY_GNOME = "empty window, native port, Wayland (headless GNOME Shell)"
+REFERENCE_GNOME = "reference client, Wayland (headless GNOME Shell)"
+# Each port's program and its empty window, by the path they show on.
+SHOW_PAIRS = (("X11", NATIVE, EMPTY_NATIVE), ("sway", NATIVE_WAYLAND, EMPTY_WAYLAND),
+              ("GNOME", NATIVE_GNOME, EMPTY_GNOME), ("Wine", SCR, EMPTY_WIN32))
 
 MIB = 1024 * 1024
 ALLOWANCE_MIB = 8  # above the two full-screen images
+
+
+@dataclasses.dataclass
+class Shown:
+    seconds: float  # from the program's start to its window on the screen
+    within: float  # give or take: half the time between the last look that missed it and now
 
 
 @dataclasses.dataclass
@@ -23,10 +34,13 @@ class Run:
     client: float  # CPU seconds of the program's own processes
     server: float  # CPU seconds of the display server (X, or the Wayland compositor), same time
     peak: float  # the program's peak resident memory, MiB
+    shown: Shown | None = None  # None for a program without a window
 
     def __str__(self):
-        return (f"program {self.client:.2f} s, server {self.server:.2f} s, "
-                f"peak {self.peak:.1f} MiB")
+        text = f"program {self.client:.2f} s, server {self.server:.2f} s, peak {self.peak:.1f} MiB"
+        if self.shown is not None:
+            text += f", shown after {self.shown.seconds:.3f} s (within {self.shown.within:.3f} s)"
+        return text
 
 
 def _rounds(values, digits):
@@ -35,11 +49,39 @@ def _rounds(values, digits):
 
 
 def _medians(runs):
-    return {
+    medians = {
         "client": statistics.median(r.client for r in runs),
+        "server": statistics.median(r.server for r in runs),
         "both": statistics.median(r.client + r.server for r in runs),
         "peak": statistics.median(r.peak for r in runs),
     }
+    if all(r.shown is not None for r in runs):
+        medians["shown"] = statistics.median(r.shown.seconds for r in runs)
+    return medians
+
+
+def _gnome_lines(medians):
+    lines = []
+    if NATIVE in medians and NATIVE_GNOME in medians:
+        x, gnome = medians[NATIVE]["both"], medians[NATIVE_GNOME]["both"]
+        lines.append(f"native zunk on GNOME against on X, program and server: {gnome:.2f} s "
+                     f"against {x:.2f} s, {gnome / x:.2f} times")
+    if NATIVE_GNOME in medians and REFERENCE_GNOME in medians:
+        zunk, reference = medians[NATIVE_GNOME]["server"], medians[REFERENCE_GNOME]["server"]
+        lines.append(f"gnome-shell with native zunk against with the reference client: "
+                     f"{zunk:.2f} s against {reference:.2f} s, {zunk / reference:.2f} times "
+                     f"(goal: at most 1.50)")
+    return lines
+
+
+def _show_lines(medians):
+    lines = []
+    for path, program, empty in SHOW_PAIRS:
+        if "shown" in medians.get(program, {}) and "shown" in medians.get(empty, {}):
+            shown, base = medians[program]["shown"], medians[empty]["shown"]
+            lines.append(f"shown on {path}: {program} after {shown:.3f} s, the {empty} after "
+                         f"{base:.3f} s, {shown / base:.2f} times (goal: at most 1.20)")
+    return lines
 
 
 def _comparisons(medians, seconds, image_mib):
@@ -55,11 +97,8 @@ def _comparisons(medians, seconds, image_mib):
     if NATIVE in medians and NATIVE_WAYLAND in medians:
         x, wayland = medians[NATIVE]["both"], medians[NATIVE_WAYLAND]["both"]
         lines.append(f"native zunk on Wayland against on X, program and server: {wayland:.2f} s "
-                     f"against {x:.2f} s, {wayland / x:.2f} times (goal: at most 1.50)")
-    if NATIVE in medians and NATIVE_GNOME in medians:
-        x, gnome = medians[NATIVE]["both"], medians[NATIVE_GNOME]["both"]
-        lines.append(f"native zunk on GNOME against on X, program and server: {gnome:.2f} s "
-                     f"against {x:.2f} s, {gnome / x:.2f} times")
+                     f"against {x:.2f} s, {wayland / x:.2f} times (goal: at most 1.00)")
+    lines += _gnome_lines(medians)
     for wayland in (NATIVE_WAYLAND, NATIVE_GNOME):
         if NATIVE in medians and wayland in medians:
             x, peak = medians[NATIVE]["peak"], medians[wayland]["peak"]
@@ -75,7 +114,7 @@ def _comparisons(medians, seconds, image_mib):
             lines.append(f"peak memory of {program}: {peak:.1f} MiB, {peak - base:.1f} MiB above "
                          f"the {empty} ({base:.1f} MiB); allowed {allowed:.1f} MiB above it "
                          f"(two full-screen images of {image_mib:.1f} MiB and {ALLOWANCE_MIB} MiB)")
-    return lines
+    return lines + _show_lines(medians)
 
 
 def table(runs, skipped, seconds, rounds, width, height):
@@ -83,7 +122,8 @@ def table(runs, skipped, seconds, rounds, width, height):
     why}."""
     head = (f"{width}x{height}, 101 critters; CPU seconds over the same {seconds:g} s, "
             f"{rounds} round(s), each shown, then the median; the server is the X server, or "
-            f"the Wayland compositor with its children")
+            f"the Wayland compositor with its children; shown: seconds from the start to the "
+            f"window on the screen")
     rows = [head, ""]
     medians = {}
     for label, these in runs.items():
@@ -97,6 +137,10 @@ def table(runs, skipped, seconds, rounds, width, height):
         rows.append(f"  server    {_rounds([r.server for r in these], 2)}")
         rows.append(f"  both      {_rounds([r.client + r.server for r in these], 2)}")
         rows.append(f"  peak MiB  {_rounds([r.peak for r in these], 1)}")
+        if "shown" in medians[label]:
+            within = statistics.median(r.shown.within for r in these)
+            rows.append(f"  shown s   {_rounds([r.shown.seconds for r in these], 3)}  "
+                        f"(within {within:.3f} s)")
     comparisons = _comparisons(medians, seconds, width * height * 4 / MIB)
     if comparisons:
         rows += ["", *comparisons]

@@ -4,16 +4,19 @@ SECONDS, in interleaved rounds, and each program's peak resident memory.
 
 usage: side_by_side.py [--zunk NATIVE_ZUNK] [--scr ZUNK_SCR] [--blocks BLOCKS_EXE]
                        [--empty-window EMPTY_WINDOW_EXE] [--native-empty-window PROGRAM]
-                       [--distort DISTORT] [--seconds 10] [--rounds 3] [--warmup 3]
-                       [--size 1920x1080] [--screenshots FOLDER]
+                       [--reference MOVING_SQUARES] [--distort DISTORT] [--seconds 10]
+                       [--rounds 3] [--warmup 3] [--size 1920x1080] [--screenshots FOLDER]
 
 The contenders: native zunk /s; the same on Qt's Wayland platform, on a headless sway and on a
 headless GNOME Shell of the same size started for each run (without the test desktop, which no
-Wayland program can copy);
+Wayland program can copy); on GNOME Shell too, the reference client (bench/wayland), which
+damages what zunk's play does at every frame, the measure of the shell's own cost;
 zunk.scr /s under Wine; the block program (bench/wine), the floor of what moving 101 sprites
 costs a GDI program under Wine; xscreensaver's distort -root, a peer that redraws parts of the
 desktop; and the toolkit showing one empty full-screen window on each port, the baseline of the
-memory goal. One that is not given, not built or without its tools is reported as skipped. A
+memory goal, on X, sway and GNOME Shell. Each windowed contender's time from its start to its
+window on the screen is taken too, for the show-time goal. One that is not given, not built or
+without its tools is reported as skipped. A
 Wine program's processes are all of the run's own Wine prefix (WINEPREFIX if set, else a new
 one); another program's are the process started and its descendants. The server is the X
 server, or for the Wayland contender sway and its children.
@@ -52,6 +55,8 @@ def options():
                         "(build/win32/bench/wine/empty-window.exe)")
     parser.add_argument("--native-empty-window", help="the native port's empty window "
                         "(build/native/bench/qt/empty-window)")
+    parser.add_argument("--reference", help="the reference client on GNOME Shell "
+                        "(build/native/bench/wayland/moving-squares)")
     parser.add_argument("--distort", default=DISTORT, help=f"xscreensaver's distort ({DISTORT})")
     parser.add_argument("--seconds", type=float, default=10, help="measured per run (10)")
     parser.add_argument("--rounds", type=int, default=3, help="rounds of every contender (3)")
@@ -116,20 +121,22 @@ def line_up(arguments, folder, desktop_folder):
         contenders.XProgram(report.NATIVE, arguments.zunk, ["/s"], native),
         contenders.WaylandProgram(report.NATIVE_WAYLAND, arguments.zunk, ["/s"], native),
         contenders.GnomeProgram(report.NATIVE_GNOME, arguments.zunk, ["/s"], native),
+        contenders.GnomeProgram(report.REFERENCE_GNOME, arguments.reference),
         contenders.WineProgram(report.SCR, arguments.scr, ["/s"]),
         contenders.WineProgram(report.BLOCKS, arguments.blocks),
         contenders.XProgram(report.DISTORT, arguments.distort, ["-root"], distort, windowed=False),
         contenders.WineProgram(report.EMPTY_WIN32, arguments.empty_window),
         contenders.XProgram(report.EMPTY_NATIVE, arguments.native_empty_window),
         contenders.WaylandProgram(report.EMPTY_WAYLAND, arguments.native_empty_window),
+        contenders.GnomeProgram(report.EMPTY_GNOME, arguments.native_empty_window),
     ]
 
 
 def measure(stage, contender, warmup, seconds, screenshot=None):
-    """One run: the CPU of the contender's processes and of the display server over the same
-    seconds, after the warm-up, and the program's peak resident memory; then the screen, if
-    asked."""
-    process = contender.start(stage)
+    """One run: how long its window took to show, the CPU of the contender's processes and of
+    the display server over the same seconds, after the warm-up, and the program's peak resident
+    memory; then the screen, if asked."""
+    process, shown = contender.start(stage)
     try:
         time.sleep(warmup)
         own, server = contender.processes(stage, process), contender.server(stage)
@@ -147,7 +154,8 @@ def measure(stage, contender, warmup, seconds, screenshot=None):
         raise
     contender.end(stage, process)
     return report.Run(client=proc_stats.used_between(before, after),
-                      server=proc_stats.used_between(server_before, server_after), peak=peak)
+                      server=proc_stats.used_between(server_before, server_after), peak=peak,
+                      shown=shown)
 
 
 def run_rounds(arguments, stage, lineup):
