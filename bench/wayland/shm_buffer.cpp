@@ -56,6 +56,8 @@ void ShmBuffer::Fill(const Box& box, std::uint32_t colour) {
   }
 }
 
-void ShmBuffer::Released(void* data, wl_buffer*) { static_cast<ShmBuffer*>(data)->busy_ = false; }
+void ShmBuffer::Released(void* data, wl_buffer*) {
+  static_cast<ShmBuffer*>(data)->busy_ = false;
+}
 
 }  // namespace bench

@@ -16,12 +16,9 @@ T* BindGlobal(wl_registry* registry, std::uint32_t name, const wl_interface& int
   return static_cast<T*>(wl_registry_bind(registry, name, &interface, version));
 }
 
-void Ignore() {}
-
-const xdg::WmBaseListener kWmBase{
-    .ping = [](void*, wl_proxy* base, std::uint32_t serial) {
-      wl_proxy_marshal_flags(base, xdg::kPong, nullptr, 1, 0, serial);
-    }};
+const xdg::WmBaseListener kWmBase{.ping = [](void*, wl_proxy* base, std::uint32_t serial) {
+  wl_proxy_marshal_flags(base, xdg::kPong, nullptr, 1, 0, serial);
+}};
 
 const xdg::SurfaceListener kXdgSurface{
     .configure = [](void* data, wl_proxy* surface, std::uint32_t serial) {
@@ -34,29 +31,31 @@ const xdg::SurfaceListener kXdgSurface{
 const wl_registry_listener Window::kRegistry{
     .global = [](void* data, wl_registry* registry, std::uint32_t name, const char* interface,
                  std::uint32_t) { static_cast<Window*>(data)->Bind(registry, name, interface); },
-    .global_remove = [](void*, wl_registry*, std::uint32_t) { Ignore(); }};
+    .global_remove = [](void*, wl_registry*, std::uint32_t) {}};
 
 const wl_output_listener Window::kOutput{
     .geometry = [](void*, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                   std::int32_t, const char*, const char*, std::int32_t) { Ignore(); },
-    .mode = [](void* data, wl_output*, std::uint32_t flags, std::int32_t width,
-               std::int32_t height, std::int32_t) {
-      auto* window = static_cast<Window*>(data);
-      if ((flags & WL_OUTPUT_MODE_CURRENT) != 0 && !window->configured_) {
-        window->width_ = width;
-        window->height_ = height;
-      }
-    },
-    .done = [](void*, wl_output*) { Ignore(); },
-    .scale = [](void*, wl_output*, std::int32_t) { Ignore(); }};
+                   std::int32_t, const char*, const char*, std::int32_t) {},
+    .mode =
+        [](void* data, wl_output*, std::uint32_t flags, std::int32_t width, std::int32_t height,
+           std::int32_t) {
+          auto* window = static_cast<Window*>(data);
+          if ((flags & WL_OUTPUT_MODE_CURRENT) != 0 && !window->configured_) {
+            window->width_ = width;
+            window->height_ = height;
+          }
+        },
+    .done = [](void*, wl_output*) {},
+    .scale = [](void*, wl_output*, std::int32_t) {}};
 
 const xdg::ToplevelListener Window::kToplevel{
-    .configure = [](void* data, wl_proxy*, std::int32_t width, std::int32_t height, wl_array*) {
-      auto* window = static_cast<Window*>(data);
-      if (window->configured_ || width <= 0 || height <= 0) return;
-      window->width_ = width;
-      window->height_ = height;
-    },
+    .configure =
+        [](void* data, wl_proxy*, std::int32_t width, std::int32_t height, wl_array*) {
+          auto* window = static_cast<Window*>(data);
+          if (window->configured_ || width <= 0 || height <= 0) return;
+          window->width_ = width;
+          window->height_ = height;
+        },
     .close = [](void* data, wl_proxy*) { static_cast<Window*>(data)->ended_ = true; }};
 
 const wl_callback_listener Window::kFrame{
@@ -66,26 +65,28 @@ const wl_callback_listener Window::kFrame{
     }};
 
 const wl_seat_listener Window::kSeat{
-    .capabilities = [](void* data, wl_seat* seat, std::uint32_t capabilities) {
-      auto* window = static_cast<Window*>(data);
-      if ((capabilities & WL_SEAT_CAPABILITY_KEYBOARD) == 0 || window->keyboard_ != nullptr) {
-        return;
-      }
-      window->keyboard_ = wl_seat_get_keyboard(seat);
-      wl_keyboard_add_listener(window->keyboard_, &kKeyboard, window);
-    },
-    .name = [](void*, wl_seat*, const char*) { Ignore(); }};
+    .capabilities =
+        [](void* data, wl_seat* seat, std::uint32_t capabilities) {
+          auto* window = static_cast<Window*>(data);
+          if ((capabilities & WL_SEAT_CAPABILITY_KEYBOARD) == 0 || window->keyboard_ != nullptr) {
+            return;
+          }
+          window->keyboard_ = wl_seat_get_keyboard(seat);
+          wl_keyboard_add_listener(window->keyboard_, &kKeyboard, window);
+        },
+    .name = [](void*, wl_seat*, const char*) {}};
 
 const wl_keyboard_listener Window::kKeyboard{
     .keymap = [](void*, wl_keyboard*, std::uint32_t, std::int32_t fd, std::uint32_t) { close(fd); },
-    .enter = [](void*, wl_keyboard*, std::uint32_t, wl_surface*, wl_array*) { Ignore(); },
-    .leave = [](void*, wl_keyboard*, std::uint32_t, wl_surface*) { Ignore(); },
-    .key = [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t,
-              std::uint32_t state) {
-      if (state == WL_KEYBOARD_KEY_STATE_PRESSED) static_cast<Window*>(data)->ended_ = true;
-    },
-    .modifiers = [](void*, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t,
-                    std::uint32_t, std::uint32_t) { Ignore(); }};
+    .enter = [](void*, wl_keyboard*, std::uint32_t, wl_surface*, wl_array*) {},
+    .leave = [](void*, wl_keyboard*, std::uint32_t, wl_surface*) {},
+    .key =
+        [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t,
+           std::uint32_t state) {
+          if (state == WL_KEYBOARD_KEY_STATE_PRESSED) static_cast<Window*>(data)->ended_ = true;
+        },
+    .modifiers = [](void*, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
+                    std::uint32_t) {}};
 
 Window::Window(wl_display* display) : display_(display) {
   wl_registry* registry = wl_display_get_registry(display_);
@@ -94,7 +95,8 @@ Window::Window(wl_display* display) : display_(display) {
   wl_display_roundtrip(display_);  // the output's mode, the seat's keyboard
   wl_registry_destroy(registry);
   if (compositor_ == nullptr || shm_ == nullptr || wm_base_ == nullptr || output_ == nullptr) {
-    throw std::runtime_error("the compositor lacks wl_compositor, wl_shm, xdg_wm_base or an output");
+    throw std::runtime_error(
+        "the compositor lacks wl_compositor, wl_shm, xdg_wm_base or an output");
   }
 }
 
@@ -148,11 +150,11 @@ bool Window::Run() {
 // Asks for the full screen and draws the first picture at the size the compositor gives.
 void Window::Show() {
   surface_ = wl_compositor_create_surface(compositor_);
-  xdg_surface_ = wl_proxy_marshal_flags(wm_base_, xdg::kGetSurface, &xdg::kSurface, 1, 0, nullptr,
-                                        surface_);
+  xdg_surface_ =
+      wl_proxy_marshal_flags(wm_base_, xdg::kGetSurface, &xdg::kSurface, 1, 0, nullptr, surface_);
   xdg::Listen(xdg_surface_, kXdgSurface, &configured_);
-  toplevel_ = wl_proxy_marshal_flags(xdg_surface_, xdg::kGetToplevel, &xdg::kToplevel, 1, 0,
-                                     nullptr);
+  toplevel_ =
+      wl_proxy_marshal_flags(xdg_surface_, xdg::kGetToplevel, &xdg::kToplevel, 1, 0, nullptr);
   xdg::Listen(toplevel_, kToplevel, this);
   wl_proxy_marshal_flags(toplevel_, xdg::kSetTitle, nullptr, 1, 0, "moving squares");
   wl_proxy_marshal_flags(toplevel_, xdg::kSetFullscreen, nullptr, 1, 0, output_);

@@ -24,10 +24,8 @@ const wl_message kWmBaseEvents[] = {
 };
 
 const wl_message kSurfaceRequests[] = {
-    {"destroy", "", kNoObjects},
-    {"get_toplevel", "n", kGetToplevelTypes},
-    {"get_popup", "n?oo", kNoObjects},
-    {"set_window_geometry", "iiii", kNoObjects},
+    {"destroy", "", kNoObjects},        {"get_toplevel", "n", kGetToplevelTypes},
+    {"get_popup", "n?oo", kNoObjects},  {"set_window_geometry", "iiii", kNoObjects},
     {"ack_configure", "u", kNoObjects},
 };
 const wl_message kSurfaceEvents[] = {
