@@ -3,9 +3,9 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "qt/display_system.h"
 #include "qt/process_end.h"
-#include "qt/xcb_connection.h"
+#include "qt/x11/display_system.h"
+#include "qt/x11/xcb_connection.h"
 
 namespace platform::qt {
 namespace {

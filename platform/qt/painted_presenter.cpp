@@ -20,10 +20,11 @@ void MakeOpaque(const PixelView& view) {
 
 }  // namespace
 
-PaintedPresenter::PaintedPresenter(QWidget& widget) : widget_(widget), band_(kBandPixels) {}
+PaintedPresenter::PaintedPresenter(QWidget& widget, const Layer& layer)
+    : widget_(widget), layer_(layer), band_(kBandPixels) {}
 
 // Qt paints the areas before repaint returns, through Exposed.
-void PaintedPresenter::Put(const Scene&, std::span<const PixelRect> areas) {
+void PaintedPresenter::Put(std::span<const PixelRect> areas) {
   QRegion changed;
   for (const PixelRect& area : areas) {
     changed += QRect(area.left, area.top, area.right - area.left, area.bottom - area.top);
@@ -31,11 +32,11 @@ void PaintedPresenter::Put(const Scene&, std::span<const PixelRect> areas) {
   widget_.repaint(changed);
 }
 
-void PaintedPresenter::Exposed(const Scene& scene, const QRegion& region) {
+void PaintedPresenter::Exposed(const QRegion& region) {
   QPainter painter(&widget_);
   for (const QRect& area : region) {
     ComposeInBands(
-        scene, PixelRectOf(area), kBandPixels, PixelOrder::Rgb,
+        layer_, PixelRectOf(area), kBandPixels, PixelOrder::Rgb,
         [this](std::int32_t) { return band_.data(); },
         [&painter](const PixelView& view, const PixelRect& band) {
           MakeOpaque(view);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "drawing/layer.h"
 #include "qt/presenter.h"
 
 namespace platform::qt {
@@ -12,14 +13,16 @@ namespace platform::qt {
 // paints in turn.
 class PaintedPresenter final : public Presenter {
  public:
-  explicit PaintedPresenter(QWidget& widget);
+  // The widget and the layer must outlive the presenter.
+  PaintedPresenter(QWidget& widget, const Layer& layer);
 
-  void Put(const Scene& scene, std::span<const PixelRect> areas) override;
-  void Exposed(const Scene& scene, const QRegion& region) override;
+  void Put(std::span<const PixelRect> areas) override;
+  void Exposed(const QRegion& region) override;
   bool PaintedByQt() const override { return true; }
 
  private:
   QWidget& widget_;
+  const Layer& layer_;
   std::vector<std::uint32_t> band_;
 };
 

@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <QScreen>
 
-#include "qt/display_system.h"
-#include "qt/focused_output.h"
+#include "qt/wayland/focused_output.h"
+#include "qt/x11/display_system.h"
 
 namespace platform::qt {
 namespace {

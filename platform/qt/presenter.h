@@ -1,23 +1,25 @@
 #pragma once
 
+#include <QEvent>
 #include <QRegion>
 #include <span>
 
 #include "drawing/pixel_rect.h"
-#include "drawing/scene.h"
 
 namespace platform::qt {
 
-// How a window's scene reaches the screen, without the window keeping a picture of its own.
+// How a window's layer reaches the screen, without the window keeping a picture of its own.
 class Presenter {
  public:
   virtual ~Presenter() = default;
-  // Puts the scene's areas on the screen before it returns.
-  virtual void Put(const Scene& scene, std::span<const PixelRect> areas) = 0;
+  // Puts the layer's areas on the screen before it returns.
+  virtual void Put(std::span<const PixelRect> areas) = 0;
   // Draws again what the system lost of the window.
-  virtual void Exposed(const Scene& scene, const QRegion& region) = 0;
+  virtual void Exposed(const QRegion& region) = 0;
   // False where the pixels go past Qt's painting.
   virtual bool PaintedByQt() const = 0;
+  // The window was shown, hidden, moved or resized (QEvent::Show, Hide, Move, Resize).
+  virtual void WindowChanged(QEvent::Type) {}
 };
 
 inline PixelRect PixelRectOf(const QRect& area) {

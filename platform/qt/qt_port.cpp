@@ -13,13 +13,13 @@
 #include "qt/bus_probe.h"
 #include "qt/control_font.h"
 #include "qt/file_limit.h"
+#include "qt/open_stage.h"
 #include "qt/play_screen.h"
 #include "qt/process_end.h"
 #include "qt/qt_control.h"
 #include "qt/qt_surface.h"
 #include "qt/qt_window.h"
 #include "qt/screen_dpi.h"
-#include "qt/stage.h"
 #include "toolkit/timer.h"
 
 namespace platform::qt {

@@ -2,8 +2,8 @@
 
 #include <QWindow>
 
-#include "qt/display_system.h"
 #include "qt/play_screen.h"
+#include "qt/x11/display_system.h"
 
 namespace platform::qt {
 namespace {
@@ -35,7 +35,7 @@ QtWindow::QtWindow(const WindowDesign& design, Scene& scene, WindowEvents& event
     : design_(design),
       cursors_(cursors),
       screen_origin_(screen_origin),
-      widget_(new WindowWidget(scene, events, parent != nullptr ? &parent->Widget() : nullptr,
+      widget_(new WindowWidget(scene, events, parent != nullptr ? parent->widget_ : nullptr,
                                FlagsOf(design), stage)) {
   widget_->setWindowTitle(QString::fromStdString(design.caption));
   widget_->setCursor(cursors_.For(Picture()));
@@ -57,9 +57,11 @@ QtWindow::~QtWindow() {
   widget_->deleteLater();
 }
 
-// The place is the inner area's; a frame, where there is one, lies around it.
+// The place is the inner area's; a frame, where there is one, lies around it. The layer knows it
+// first, as whatever the widget's move has composed.
 void QtWindow::Place(const PixelRect& place) {
   const QRect inner = RectOf(place);
+  widget_->OwnLayer().Place(place);
   if (!TopLevel()) {
     widget_->setGeometry(inner);
     return;
@@ -69,6 +71,7 @@ void QtWindow::Place(const PixelRect& place) {
 }
 
 void QtWindow::SetVisible(bool visible) {
+  widget_->OwnLayer().Show(visible);
   if (!visible && keyboard_) keyboard_->Release();
   if (visible && keyboard_ && UnderCompositor()) {
     // The compositor is asked for the full screen of the window's own screen.

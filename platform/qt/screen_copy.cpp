@@ -8,11 +8,11 @@
 #include <iostream>
 #include <thread>
 
-#include "qt/desktop_part.h"
-#include "qt/display_system.h"
 #include "qt/play_screen.h"
-#include "qt/portal_screenshot.h"
-#include "qt/screenshot_permission.h"
+#include "qt/wayland/desktop_part.h"
+#include "qt/wayland/portal_screenshot.h"
+#include "qt/wayland/screenshot_permission.h"
+#include "qt/x11/display_system.h"
 
 namespace platform::qt {
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "qt/xcb_connection.h"
+#include "qt/x11/xcb_connection.h"
 
 namespace platform::qt {
 namespace {

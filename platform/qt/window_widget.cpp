@@ -1,11 +1,12 @@
 #include "qt/window_widget.h"
 
+#include <xcb/xcb.h>
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QWindow>
-#include <xcb/xcb.h>
 
 #include "qt/key_codes.h"
 #include "qt/painted_presenter.h"
@@ -26,14 +27,15 @@ std::int16_t ButtonOf(Qt::MouseButton button) {
 
 }  // namespace
 
-WindowWidget::WindowWidget(Scene& scene, WindowEvents& events, QWidget* parent,
+WindowWidget::WindowWidget(Scene& scene, WindowEvents& events, WindowWidget* parent,
                            Qt::WindowFlags flags, Stage* stage)
-    : QWidget(parent, flags), scene_(&scene), events_(&events) {
+    : QWidget(parent, flags), layer_(scene), events_(&events) {
   // Every pixel comes from the scene: Qt need not clear anything first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
-  if (stage != nullptr) TakeStage(*stage);
-  if (!presenter_) presenter_ = std::make_unique<PaintedPresenter>(*this);
+  if (parent != nullptr) parent->layer_.Adopt(layer_);
+  if (stage != nullptr) TakeStage(*stage, parent);
+  if (!presenter_) presenter_ = std::make_unique<PaintedPresenter>(*this, layer_);
   // A top-level widget's native window is made now, so that its keys pass the filter from the
   // first one on.
   if (parent == nullptr) {
@@ -50,18 +52,23 @@ WindowWidget::~WindowWidget() {
 }
 
 // A window the stage shows is painted on the screen, past Qt's painting of its top-level window.
-void WindowWidget::TakeStage(Stage& stage) {
-  presenter_ = stage.PresenterFor(*this);
+void WindowWidget::TakeStage(Stage& stage, WindowWidget* parent) {
+  if (parent != nullptr && stage.NativeChildren()) {
+    setAttribute(Qt::WA_NativeWindow);
+    winId();
+  }
+  presenter_ =
+      stage.PresenterFor(*this, layer_, parent != nullptr ? parent->presenter_.get() : nullptr);
   if (presenter_) setAttribute(Qt::WA_PaintOnScreen);
 }
 
 void WindowWidget::Detach() noexcept {
-  scene_ = nullptr;
+  layer_.Detach();
   events_ = nullptr;
 }
 
 void WindowWidget::PutOnScreen(std::span<const PixelRect> areas) {
-  if (scene_ != nullptr) presenter_->Put(*scene_, areas);
+  if (!layer_.Detached()) presenter_->Put(areas);
 }
 
 QPaintEngine* WindowWidget::paintEngine() const {
@@ -69,7 +76,17 @@ QPaintEngine* WindowWidget::paintEngine() const {
 }
 
 void WindowWidget::paintEvent(QPaintEvent* event) {
-  if (scene_ != nullptr) presenter_->Exposed(*scene_, event->region());
+  if (!layer_.Detached()) presenter_->Exposed(event->region());
+}
+
+bool WindowWidget::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  const QEvent::Type type = event->type();
+  if (presenter_ && (type == QEvent::Show || type == QEvent::Hide || type == QEvent::Move ||
+                     type == QEvent::Resize)) {
+    presenter_->WindowChanged(type);
+  }
+  return handled;
 }
 
 void WindowWidget::mousePressEvent(QMouseEvent* event) {

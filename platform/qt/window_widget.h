@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 
+#include "drawing/layer.h"
 #include "drawing/scene.h"
 #include "qt/presenter.h"
 #include "toolkit/window_events.h"
@@ -13,16 +14,16 @@ namespace platform::qt {
 
 class Stage;
 
-// The widget that shows a form's or a picture box's scene and reports its input. On a stage, a
-// window the stage takes puts the scene's areas on the screen from there: on X a child window, a
-// native window of its own (StagePresenter); on Wayland a borderless top-level window, composed
-// with its child windows (WaylandPresenter, ChildPresenter). Any other is painted by Qt
+// The widget that shows a form's or a picture box's scene, with the child windows' over it (its
+// layer), and reports its input. On a stage, a window the stage takes puts its layer's areas on
+// the screen from there: on X a child window, a native window of its own; on Wayland a borderless
+// top-level window, composed with its child windows. Any other is painted by Qt
 // (PaintedPresenter). As the filter of its own native window, a top-level one hands every key
 // press to the toolkit before any widget in it sees the key.
 class WindowWidget final : public QWidget {
  public:
   // stage: where the windows it takes compose, none for Qt's painting; it must outlive the widget.
-  WindowWidget(Scene& scene, WindowEvents& events, QWidget* parent, Qt::WindowFlags flags,
+  WindowWidget(Scene& scene, WindowEvents& events, WindowWidget* parent, Qt::WindowFlags flags,
                Stage* stage);
   ~WindowWidget() override;
 
@@ -31,8 +32,8 @@ class WindowWidget final : public QWidget {
   void Detach() noexcept;
   // Puts the scene's areas on the screen before it returns.
   void PutOnScreen(std::span<const PixelRect> areas);
-  // The scene it shows, none once detached.
-  const Scene* Shown() const noexcept { return scene_; }
+  // Where the toolkit places and shows it; what its presenter composes.
+  Layer& OwnLayer() noexcept { return layer_; }
   // False where the scene reaches the screen past Qt's painting.
   bool PaintedByQt() const noexcept { return presenter_->PaintedByQt(); }
   // Where no client can hold the keyboard (Wayland), a full-screen window has the keys through
@@ -50,16 +51,17 @@ class WindowWidget final : public QWidget {
   void changeEvent(QEvent* event) override;
   bool nativeEvent(const QByteArray& type, void* message, qintptr* result) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   using ButtonEvent = void (WindowEvents::*)(std::int16_t button, std::int16_t shift,
                                              std::int32_t x, std::int32_t y);
 
-  void TakeStage(Stage& stage);
+  void TakeStage(Stage& stage, WindowWidget* parent);
   // A press or release of a button the toolkit knows, unless the window is detached.
   void DeliverButton(const QMouseEvent& event, ButtonEvent deliver);
 
-  Scene* scene_;  // none once detached
+  Layer layer_;
   WindowEvents* events_;
   std::unique_ptr<Presenter> presenter_;
   bool end_on_focus_loss_ = false;

@@ -1,6 +1,6 @@
 // The screen's part of the portal's picture, whatever the picture's size, shape and format: the
 // picture's own colours over the whole screen, never black, never read past the picture.
-#include "qt/desktop_part.h"
+#include "qt/wayland/desktop_part.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // What is named as the portal's screenshot is read and removed only when it is the picture the
 // portal made for the request; every other thing stays where it is, unread where it could hold
 // the program up, and the reason names it.
-#include "qt/portal_file.h"
+#include "qt/wayland/portal_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // its file goes; a refusal, silence, a bad answer, a portal that leaves and a missing portal or
 // bus each come back as the reason, at once or within the limit; and nothing of the caller's
 // thread runs while it waits.
-#include "qt/portal_screenshot.h"
+#include "qt/wayland/portal_screenshot.h"
 
 #include <gtest/gtest.h>
 

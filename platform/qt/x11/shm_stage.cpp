@@ -1,4 +1,4 @@
-#include "qt/shm_stage.h"
+#include "qt/x11/shm_stage.h"
 
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -7,9 +7,7 @@
 #include <algorithm>
 
 #include "drawing/bands.h"
-#include "qt/stage_presenter.h"
-#include "qt/window_widget.h"
-#include "qt/xcb_connection.h"
+#include "qt/x11/xcb_connection.h"
 
 namespace platform::qt {
 namespace {
@@ -65,6 +63,34 @@ std::uint32_t* AttachedSegment(xcb_connection_t* connection, xcb_shm_seg_t segme
   return static_cast<std::uint32_t*>(memory);
 }
 
+// A native window whose areas are composed on memory the X server shares and put on the window
+// by the server from there, past Qt's painting.
+class ShmPresenter final : public Presenter {
+ public:
+  ShmPresenter(const QWidget& widget, const Layer& layer, ShmStage& stage)
+      : widget_(widget), layer_(layer), stage_(stage) {}
+
+  void Put(std::span<const PixelRect> areas) override {
+    for (const PixelRect& area : areas) Show(area);
+    stage_.Flush();
+  }
+  void Exposed(const QRegion& region) override {
+    for (const QRect& area : region) Show(PixelRectOf(area));
+    stage_.Flush();
+  }
+  bool PaintedByQt() const override { return false; }
+
+ private:
+  void Show(const PixelRect& area) {
+    stage_.Show(static_cast<xcb_window_t>(widget_.effectiveWinId()), layer_,
+                Intersection(area, PixelRectOf(widget_.rect())));
+  }
+
+  const QWidget& widget_;
+  const Layer& layer_;
+  ShmStage& stage_;
+};
+
 }  // namespace
 
 std::unique_ptr<ShmStage> ShmStage::Open() {
@@ -99,11 +125,12 @@ ShmStage::~ShmStage() {
 
 // A child window is a native window of its own, which the server fills from the segment. A
 // top-level one, with its frame and controls, is Qt's to paint.
-std::unique_ptr<Presenter> ShmStage::PresenterFor(WindowWidget& widget) {
-  if (widget.isWindow()) return nullptr;
-  widget.setAttribute(Qt::WA_NativeWindow);
-  if (!Suits(static_cast<xcb_window_t>(widget.winId()))) return nullptr;
-  return std::make_unique<StagePresenter>(widget, *this);
+std::unique_ptr<Presenter> ShmStage::PresenterFor(const QWidget& widget, const Layer& layer,
+                                                  Presenter*) {
+  if (widget.isWindow() || !Suits(static_cast<xcb_window_t>(widget.effectiveWinId()))) {
+    return nullptr;
+  }
+  return std::make_unique<ShmPresenter>(widget, layer, *this);
 }
 
 bool ShmStage::Suits(xcb_window_t window) const {
@@ -114,9 +141,9 @@ bool ShmStage::Suits(xcb_window_t window) const {
 
 // Each band has pixels of its own in the segment: the server reads them when it gets to the
 // request.
-void ShmStage::Show(xcb_window_t window, const Scene& scene, const PixelRect& area) {
+void ShmStage::Show(xcb_window_t window, const Layer& layer, const PixelRect& area) {
   ComposeInBands(
-      scene, area, kCapacity, PixelOrder::Rgb, [this](std::int32_t count) { return Take(count); },
+      layer, area, kCapacity, PixelOrder::Rgb, [this](std::int32_t count) { return Take(count); },
       [&](const PixelView& view, const PixelRect& band) {
         const auto offset =
             static_cast<std::uint32_t>(view.pixels - pixels_) * std::uint32_t{sizeof *pixels_};

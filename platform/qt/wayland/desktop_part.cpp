@@ -1,4 +1,4 @@
-#include "qt/desktop_part.h"
+#include "qt/wayland/desktop_part.h"
 
 #include <QRectF>
 

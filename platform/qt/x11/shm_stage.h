@@ -6,14 +6,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "drawing/pixels.h"
-#include "drawing/scene.h"
+#include "drawing/layer.h"
 #include "qt/stage.h"
 
 namespace platform::qt {
 
 // Where windows on an X server compose what they show, so that no window keeps a picture of its
-// own: a segment of memory the X server shares, filled area by area from a scene and put on the
+// own: a segment of memory the X server shares, filled area by area from a layer and put on the
 // window by the server straight from there. The segment is taken in turn from its start; once it
 // is full, the stage waits for the server to have read what it was given, and starts again.
 class ShmStage final : public Stage {
@@ -26,10 +25,12 @@ class ShmStage final : public Stage {
   ShmStage(const ShmStage&) = delete;
   ShmStage& operator=(const ShmStage&) = delete;
 
-  // A StagePresenter for a child window whose pixels are the stage's: the screen's depth.
-  std::unique_ptr<Presenter> PresenterFor(WindowWidget& widget) override;
-  // Composes the area of the scene, in window pixels, and has the server put it on the window.
-  void Show(xcb_window_t window, const Scene& scene, const PixelRect& area);
+  bool NativeChildren() const override { return true; }
+  // A presenter for a native child window whose pixels are the stage's: the screen's depth.
+  std::unique_ptr<Presenter> PresenterFor(const QWidget& widget, const Layer& layer,
+                                          Presenter* parent) override;
+  // Composes the area of the layer, in window pixels, and has the server put it on the window.
+  void Show(xcb_window_t window, const Layer& layer, const PixelRect& area);
   // Sends what was shown to the server now.
   void Flush() const;
 

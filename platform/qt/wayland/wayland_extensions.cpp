@@ -1,4 +1,4 @@
-#include "qt/wayland_extensions.h"
+#include "qt/wayland/wayland_extensions.h"
 
 namespace platform::qt::extensions {
 namespace {

@@ -2,40 +2,37 @@
 
 #include <wayland-client.h>
 
-#include <QObject>
+#include <QWidget>
 #include <map>
 #include <memory>
 
 #include "drawing/buffer_ledger.h"
+#include "drawing/layer.h"
 #include "qt/presenter.h"
-#include "qt/wayland_buffer.h"
+#include "qt/wayland/wayland_buffer.h"
+#include "qt/wayland/wayland_queue.h"
 
 namespace platform::qt {
 
-class WaylandStage;
-class WindowWidget;
-
-// A top-level window that composes its scene and its child windows' straight into buffers the
+// A top-level window that composes its layer, with its child windows', straight into buffers the
 // compositor shares, past Qt's painting, and commits them to its own surface as the compositor
 // asks for frames: at most one picture a frame callback, with every area put since the last one
 // in its damage. Each buffer is brought up to date with the areas it missed, never copied whole,
 // and no pixel is composed twice for one picture. One opaque surface, of the screen's size when
 // full screen, it is what a compositor can show as it is, without composing it with anything.
-class WaylandPresenter final : public QObject, public Presenter {
+class WaylandPresenter final : public Presenter {
  public:
-  // The widget and the stage must outlive the presenter.
-  WaylandPresenter(WindowWidget& widget, WaylandStage& stage);
+  // The widget, the layer and the queue must outlive the presenter.
+  WaylandPresenter(const QWidget& widget, const Layer& layer, WaylandQueue& queue);
   ~WaylandPresenter() override;
   WaylandPresenter(const WaylandPresenter&) = delete;
   WaylandPresenter& operator=(const WaylandPresenter&) = delete;
 
   // The areas go on the screen with the compositor's next frame.
-  void Put(const Scene& scene, std::span<const PixelRect> areas) override;
-  void Exposed(const Scene& scene, const QRegion& region) override;
+  void Put(std::span<const PixelRect> areas) override;
+  void Exposed(const QRegion& region) override;
   bool PaintedByQt() const override { return false; }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void WindowChanged(QEvent::Type type) override;
 
  private:
   // Commits what is pending, unless the compositor has not asked for a frame since the last, or
@@ -50,8 +47,9 @@ class WaylandPresenter final : public QObject, public Presenter {
   static void FrameDone(void* data, wl_callback* callback, std::uint32_t time);
   static const wl_callback_listener kFrameListener;
 
-  WindowWidget& widget_;
-  WaylandStage& stage_;
+  const QWidget& widget_;
+  const Layer& layer_;
+  WaylandQueue& queue_;
   BufferLedger ledger_;
   std::map<BufferLedger::Id, std::unique_ptr<WaylandBuffer>> buffers_;
   wl_surface* surface_ = nullptr;  // the one last committed, until the window hides

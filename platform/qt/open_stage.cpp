@@ -1,7 +1,7 @@
-#include "qt/stage.h"
+#include "qt/open_stage.h"
 
-#include "qt/shm_stage.h"
-#include "qt/wayland_stage.h"
+#include "qt/wayland/wayland_stage.h"
+#include "qt/x11/shm_stage.h"
 
 namespace platform::qt {
 

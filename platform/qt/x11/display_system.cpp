@@ -1,9 +1,9 @@
-#include "qt/display_system.h"
+#include "qt/x11/display_system.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "qt/xcb_connection.h"
+#include "qt/x11/xcb_connection.h"
 
 namespace platform::qt {
 namespace {
@@ -27,7 +27,7 @@ DisplaySystem Ask() {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) return DisplaySystem::kWayland;
   xcb_connection_t* connection = QtConnection();
   return connection != nullptr && IsXWayland(connection) ? DisplaySystem::kXWayland
-                                                          : DisplaySystem::kX11;
+                                                         : DisplaySystem::kX11;
 }
 
 }  // namespace

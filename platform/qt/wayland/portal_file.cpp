@@ -1,4 +1,4 @@
-#include "qt/portal_file.h"
+#include "qt/wayland/portal_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "qt/wayland_buffer.h"
+#include "qt/wayland/wayland_buffer.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

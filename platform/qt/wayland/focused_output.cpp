@@ -1,4 +1,4 @@
-#include "qt/focused_output.h"
+#include "qt/wayland/focused_output.h"
 
 #include <poll.h>
 
@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "qt/wayland_buffer.h"
-#include "qt/wayland_extensions.h"
+#include "qt/wayland/wayland_buffer.h"
+#include "qt/wayland/wayland_extensions.h"
 
 namespace platform::qt {
 namespace {

@@ -1,12 +1,9 @@
-#include "qt/wayland_stage.h"
+#include "qt/wayland/wayland_queue.h"
 
 #include <QAbstractEventDispatcher>
 #include <cstring>
 
-#include "qt/child_presenter.h"
-#include "qt/wayland_native.h"
-#include "qt/wayland_presenter.h"
-#include "qt/window_widget.h"
+#include "qt/wayland/wayland_native.h"
 
 namespace platform::qt {
 namespace {
@@ -44,7 +41,7 @@ wl_shm* ShmOf(wl_display* display, wl_event_queue* queue) {
 
 }  // namespace
 
-std::unique_ptr<WaylandStage> WaylandStage::Open() {
+std::unique_ptr<WaylandQueue> WaylandQueue::Open() {
   wl_display* display = QtDisplay();
   if (display == nullptr) return nullptr;
   wl_event_queue* queue = wl_display_create_queue(display);
@@ -53,46 +50,33 @@ std::unique_ptr<WaylandStage> WaylandStage::Open() {
     wl_event_queue_destroy(queue);
     return nullptr;
   }
-  return std::unique_ptr<WaylandStage>(new WaylandStage(display, queue, shm));
+  return std::unique_ptr<WaylandQueue>(new WaylandQueue(display, queue, shm));
 }
 
-WaylandStage::WaylandStage(wl_display* display, wl_event_queue* queue, wl_shm* shm)
+WaylandQueue::WaylandQueue(wl_display* display, wl_event_queue* queue, wl_shm* shm)
     : display_(display), queue_(queue), shm_(shm) {
   dispatching_ = QObject::connect(QAbstractEventDispatcher::instance(),
                                   &QAbstractEventDispatcher::aboutToBlock, [this] { Dispatch(); });
 }
 
-WaylandStage::~WaylandStage() {
+WaylandQueue::~WaylandQueue() {
   QObject::disconnect(dispatching_);
   wl_shm_destroy(shm_);
   wl_event_queue_destroy(queue_);
 }
 
-// A borderless top-level window (the full-screen play window) is all scene: composed here with
-// its child windows, it is one opaque picture on one surface, which a compositor can show as it
-// is. A framed one holds controls that Qt alone paints, and Qt paints its child windows too.
-std::unique_ptr<Presenter> WaylandStage::PresenterFor(WindowWidget& widget) {
-  if (widget.isWindow()) {
-    if (!widget.windowFlags().testFlag(Qt::FramelessWindowHint)) return nullptr;
-    return std::make_unique<WaylandPresenter>(widget, *this);
-  }
-  auto* parent = dynamic_cast<WindowWidget*>(widget.parentWidget());
-  if (parent == nullptr || parent->PaintedByQt()) return nullptr;
-  return std::make_unique<ChildPresenter>(widget, *parent);
-}
-
-wl_callback* WaylandStage::NextFrame(wl_surface* surface) const {
+wl_callback* WaylandQueue::NextFrame(wl_surface* surface) const {
   wl_surface* wrapper = OnQueue(surface, queue_);
   wl_callback* callback = wl_surface_frame(wrapper);
   wl_proxy_wrapper_destroy(wrapper);
   return callback;
 }
 
-void WaylandStage::Dispatch() const {
+void WaylandQueue::Dispatch() const {
   wl_display_dispatch_queue_pending(display_, queue_);
 }
 
-void WaylandStage::Flush() const {
+void WaylandQueue::Flush() const {
   wl_display_flush(display_);
 }
 

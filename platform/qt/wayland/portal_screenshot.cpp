@@ -1,4 +1,4 @@
-#include "qt/portal_screenshot.h"
+#include "qt/wayland/portal_screenshot.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -21,8 +21,8 @@
 #include <optional>
 #include <thread>
 
-#include "qt/portal_file.h"
-#include "qt/screenshot_permission.h"
+#include "qt/wayland/portal_file.h"
+#include "qt/wayland/screenshot_permission.h"
 
 namespace platform::qt {
 namespace {
@@ -213,8 +213,8 @@ class Conversation {
       return Failed(QStringLiteral("there is no session bus to reach the desktop portal"));
     }
     constexpr std::chrono::milliseconds kLookup{5000};
-    const QString unasked = Unasked(
-        StoredScreenshotPermission(bus_, std::min(kLookup, TimeLeft())), question_);
+    const QString unasked =
+        Unasked(StoredScreenshotPermission(bus_, std::min(kLookup, TimeLeft())), question_);
     if (!unasked.isEmpty()) return Failed(unasked);
     shared_.Reached(Step::kCalling);
     QDBusServiceWatcher watcher(kService, bus_, QDBusServiceWatcher::WatchForUnregistration);

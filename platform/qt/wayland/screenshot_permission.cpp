@@ -1,4 +1,4 @@
-#include "qt/screenshot_permission.h"
+#include "qt/wayland/screenshot_permission.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -50,7 +50,7 @@ ScreenshotPermission StoredScreenshotPermission(const QDBusConnection& bus,
   const auto found = permissions.constFind(kUnsandboxed);
   if (found == permissions.constEnd() || found->isEmpty()) return ScreenshotPermission::kNotAsked;
   return found->constFirst() == QLatin1String("yes") ? ScreenshotPermission::kYes
-                                                      : ScreenshotPermission::kNo;
+                                                     : ScreenshotPermission::kNo;
 }
 
 }  // namespace platform::qt

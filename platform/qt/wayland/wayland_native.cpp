@@ -1,4 +1,4 @@
-#include "qt/wayland_native.h"
+#include "qt/wayland/wayland_native.h"
 
 #include <qpa/qplatformnativeinterface.h>
 
@@ -34,8 +34,9 @@ bool BuiltWithTheRunningQt() {
 wl_display* QtDisplay() {
   if (QGuiApplication::platformName() != "wayland" || !BuiltWithTheRunningQt()) return nullptr;
   QPlatformNativeInterface* native = Native();
-  return native != nullptr ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"))
-                           : nullptr;
+  return native != nullptr
+             ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"))
+             : nullptr;
 }
 
 wl_surface* SurfaceOf(QWindow& window) {

@@ -1,4 +1,4 @@
-#include "qt/xcb_connection.h"
+#include "qt/x11/xcb_connection.h"
 
 #include <QGuiApplication>
 
