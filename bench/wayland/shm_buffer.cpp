@@ -18,11 +18,14 @@ constexpr std::uint32_t kDark = 0xFF202020;
 ShmBuffer::ShmBuffer(wl_shm* shm, std::int32_t width, std::int32_t height)
     : width_(width), bytes_(static_cast<std::size_t>(width * height) * 4) {
   const int fd = memfd_create("moving-squares", MFD_CLOEXEC);
-  if (fd < 0 || ftruncate(fd, static_cast<off_t>(bytes_)) != 0) {
+  void* memory = MAP_FAILED;
+  if (fd >= 0 && ftruncate(fd, static_cast<off_t>(bytes_)) == 0) {
+    memory = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  }
+  if (memory == MAP_FAILED) {
+    if (fd >= 0) close(fd);
     throw std::runtime_error("no shared memory for a buffer");
   }
-  void* memory = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-  if (memory == MAP_FAILED) throw std::runtime_error("the buffer cannot be mapped");
   pixels_ = static_cast<std::uint32_t*>(memory);
   wl_shm_pool* pool = wl_shm_create_pool(shm, fd, static_cast<std::int32_t>(bytes_));
   buffer_ = wl_shm_pool_create_buffer(pool, 0, width, height, width * 4, WL_SHM_FORMAT_ARGB8888);
