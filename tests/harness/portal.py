@@ -50,6 +50,18 @@ BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Config
 """
 
 
+def open_lock():
+    """The lock file, which every user of the machine can lock: a lock needs no leave to write,
+    so another user's file is opened for reading."""
+    try:
+        fd = os.open(LOCK_FILE, os.O_RDWR | os.O_CREAT, 0o666)
+        if os.fstat(fd).st_uid == os.geteuid():
+            os.fchmod(fd, 0o666)
+    except PermissionError:
+        fd = os.open(LOCK_FILE, os.O_RDONLY)
+    return os.fdopen(fd)
+
+
 class PortalLock:
     """The machine's one desktop portal session at a time, and /tmp/out.png as it was found: a
     file this session made goes, one that was there before comes back as it was."""
@@ -60,7 +72,7 @@ class PortalLock:
         self.found = None
 
     def __enter__(self):
-        self.file = open(LOCK_FILE, "a")
+        self.file = open_lock()
         deadline = time.monotonic() + self.seconds
         while True:
             try:
