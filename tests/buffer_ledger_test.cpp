@@ -167,7 +167,8 @@ TEST(BufferLedger, AreasAreClippedToTheExtentAndEmptyOnesAddNothing) {
 }
 
 // Any order of puts, pictures and releases: the buffer about to be shown equals the scene, its
-// areas to compose never overlap, and the damage holds every area put since the last picture.
+// areas to compose never overlap, and the damage holds every area put since the last picture,
+// in boxes of at most twice their pixels.
 TEST(BufferLedger, EveryBufferShowsTheSceneWheneverItIsShown) {
   std::mt19937 random(20261221);
   for (std::size_t most : {1U, 2U, 3U}) {
@@ -196,6 +197,7 @@ TEST(BufferLedger, EveryBufferShowsTheSceneWheneverItIsShown) {
                     }())))
               << "undamaged change at step " << step;
         }
+        ASSERT_LE(AreaOf(picture->damage), 2 * AreaOf(since)) << "step " << step;
         since.clear();
         busy.push_back(picture->buffer);
       } else if (!busy.empty()) {

@@ -19,23 +19,28 @@ bool WorthJoining(const PixelRect& a, const PixelRect& b) {
 }
 
 // The compositor keeps a picture's damage as a region that it unites with each rectangle, which
-// costs it more the more rectangles there are: damage is joined into boxes up to twice the
-// pixels of what they hold.
-bool WorthJoiningDamage(const PixelRect& a, const PixelRect& b) {
-  return Bounds(a, b).Area() <= 2 * (a.Area() + b.Area());
-}
-
-// Joins the area into the first of the areas worth joining it; false if there is none.
-template <typename Worth>
-bool Join(std::vector<PixelRect>& areas, const PixelRect& area, Worth worth) {
-  for (PixelRect& other : areas) {
-    if (worth(area, other)) {
-      other = Bounds(area, other);
-      return true;
+// costs it more the more rectangles there are: damage is joined into boxes of at most twice the
+// pixels of the areas they hold, as those were put, so that no box grows on its own size.
+class Damage {
+ public:
+  void Add(const PixelRect& area) {
+    for (std::size_t box = 0; box < boxes_.size(); ++box) {
+      const PixelRect around = Bounds(boxes_[box], area);
+      if (around.Area() <= 2 * (held_[box] + area.Area())) {
+        boxes_[box] = around;
+        held_[box] += area.Area();
+        return;
+      }
     }
+    boxes_.push_back(area);
+    held_.push_back(area.Area());
   }
-  return false;
-}
+  std::vector<PixelRect> Boxes() && { return std::move(boxes_); }
+
+ private:
+  std::vector<PixelRect> boxes_;
+  std::vector<std::int64_t> held_;
+};
 
 PixelRect Around(const std::vector<PixelRect>& areas) {
   PixelRect around;
@@ -66,21 +71,24 @@ std::optional<BufferLedger::Picture> BufferLedger::Next(const PixelRect& extent,
                                                         const Maker& make) {
   Buffer* buffer = Free(extent, make);
   if (buffer == nullptr) return std::nullopt;
-  Picture picture{buffer->id, {}, {}};
+  std::vector<PixelRect> shown;
+  Damage damage;
+  for (const PixelRect& area : pending_) {
+    const PixelRect inside = Intersection(area, extent);
+    if (inside.Empty()) continue;
+    shown.push_back(inside);
+    damage.Add(inside);
+  }
   std::vector<PixelRect> changed = std::move(buffer->missed);
   buffer->missed.clear();
-  for (const PixelRect& area : pending_) {
-    const PixelRect shown = Intersection(area, extent);
-    if (shown.Empty()) continue;
-    changed.push_back(shown);
-    if (!Join(picture.damage, shown, WorthJoiningDamage)) picture.damage.push_back(shown);
-  }
+  changed.insert(changed.end(), shown.begin(), shown.end());
+  Picture picture{buffer->id, {}, std::move(damage).Boxes()};
   for (const PixelRect& area : Cover(changed)) {
     const PixelRect inside = Intersection(area, extent);
     if (!inside.Empty()) picture.compose.push_back(inside);
   }
   for (Buffer& other : buffers_) {
-    if (other.id != buffer->id) Missed(other, picture.damage);
+    if (other.id != buffer->id) Missed(other, shown);
   }
   buffer->busy = true;
   pending_.clear();
@@ -98,7 +106,6 @@ BufferLedger::Buffer* BufferLedger::Free(const PixelRect& extent, const Maker& m
   return &buffers_.emplace_back(Buffer{next_id_++, extent, false, {extent}});
 }
 
-// The damage holds every changed area the other buffer lacks, in a few boxes.
 void BufferLedger::Missed(Buffer& buffer, const std::vector<PixelRect>& areas) const {
   if (buffer.missed.size() + areas.size() > kMostAreas) {
     buffer.missed.assign(1, buffer.extent);
