@@ -38,7 +38,7 @@ def end_by_a_key(session, saver, failure):
     """Escape, pressed again should the shell have lost it: a key the remote desktop sends just as
     the shell hands a new window the focus can reach no window, and a user would press again."""
     for _ in range(3):
-        session.key("Escape")
+        session.keys("Escape")
         try:
             wait_for(lambda: saver.poll() is not None, 3, failure)
             return
@@ -144,11 +144,11 @@ class FirstRunQuestion(unittest.TestCase):
                              bare.pixel(WIDTH // 2, HEIGHT // 2), 20,
                              "the settings dialog did not have the desktop ask")
             session.screenshot(os.path.join(SaverOnGnome.shots, "gnome-dialog-question.png"))
-            session.key("Tab")  # from Deny, which has the focus, to Allow
-            session.key("Return")
+            session.keys("Tab")  # from Deny, which has the focus, to Allow
+            session.keys("Return")
             session.wait_for(lambda: session.shell.screenshot_answer() == "yes", 10,
                              "the answer was not stored")
-            session.key("Return")  # the dialog's OK, at once
+            session.keys("Return")  # the dialog's OK, at once
             session.wait_for(lambda: dialog.poll() is not None, 10, "the dialog did not end")
             self.assertEqual(GnomeSession.log(dialog), "")
             self.assertEqual(session.shell.portal_requests(), 0, "the dialog's request goes on")

@@ -41,7 +41,7 @@ class SaverOnKWin(unittest.TestCase):
             session.wait_for(lambda: second.poll() is not None, session.at_once,
                              "a second copy did not end at once")
             self.assertEqual(second.returncode, 0)
-            session.key("Escape")
+            session.keys("Escape")
             session.wait_for(lambda: saver.poll() is not None, 10, "a key did not end it")
             self.assertEqual(saver.returncode, 0)
             self.assertEqual(KWinSession.log(saver).splitlines(), [NO_PORTAL])
@@ -57,7 +57,7 @@ class SaverOnKWin(unittest.TestCase):
             shots[-1].save(os.path.join(self.shots, "kwin-saver-two-outputs.png"))
             self.assertNotIn(PINK, {shots[-1].pixel(x, y) for y in range(0, HEIGHT, 16)
                                     for x in range(0, WIDTH, 16)}, "the other output changed")
-            session.key("Escape")
+            session.keys("Escape")
             session.wait_for(lambda: saver.poll() is not None, 10, "a key did not end it")
             self.assertEqual(saver.returncode, 0)
 

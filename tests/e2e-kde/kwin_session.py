@@ -5,6 +5,8 @@ from harness.kwin import KWin
 
 
 class KWinSession(DesktopSession):
-    def __init__(self, program, width, height, xwayland=False, outputs=1):
+    """KWin of the given size on so many outputs; dpi as DesktopSession's."""
+
+    def __init__(self, program, width, height, xwayland=False, outputs=1, dpi=None):
         super().__init__(program, width, height, lambda root: KWin(root, width, height, outputs),
-                         xwayland=xwayland)
+                         xwayland=xwayland, dpi=dpi)

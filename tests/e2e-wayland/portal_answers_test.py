@@ -226,7 +226,7 @@ class Answers(unittest.TestCase):
                 with self.subTest(case.name, check="picture"):
                     self.check_picture(case)
                 with self.subTest(case.name, check="a key ends it"):
-                    session.press_key("Escape")
+                    session.keys("Escape")
                     wait_for(lambda: zunk.poll() is not None, 10, "zunk did not end at a key")
                     self.assertEqual(zunk.returncode, 0)
         finally:

@@ -55,7 +55,7 @@ class SaverOnTwoOutputs(unittest.TestCase):
             self.assertGreater(share(session.compositor.screenshot(),
                                      lambda x, y, pixel: pixel == pattern(x, y)),
                                0.9, "the first output changed")
-            session.key("a")
+            session.keys("a")
             session.wait_for(lambda: saver.poll() is not None, 10, "a key did not end it")
             self.assertEqual(saver.returncode, 0, session.log(saver))
 

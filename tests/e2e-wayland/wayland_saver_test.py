@@ -134,7 +134,7 @@ class SaverOnWayland(unittest.TestCase):
         self.assertEqual(second.returncode, 0)
         self.assertEqual(self.session.windows(second), [])
         self.assertIsNone(saver.poll(), "the first copy ended")
-        self.session.key("a")
+        self.session.keys("a")
         self.assert_ends(saver)
         self.start_saver()  # the lock went with the first copy
 
@@ -146,7 +146,7 @@ class SaverOnWayland(unittest.TestCase):
             with self.subTest(what):
                 saver = self.session.start("/s", env={**base, **extra})
                 self.session.wait_window(saver)
-                self.session.key("a")
+                self.session.keys("a")
                 self.assert_ends(saver)
 
     def test_a_window_that_takes_the_focus_ends_it(self):
@@ -170,7 +170,7 @@ class SaverBesideAnotherOutput(unittest.TestCase):
             first = session.compositor.screenshot()
             self.assertNotIn(PINK, {first.pixel(x, y) for y in range(0, HEIGHT, 16)
                                     for x in range(0, WIDTH, 16)}, "the first output changed")
-            session.key("a")
+            session.keys("a")
             wait_for(lambda: saver.poll() is not None, 10, "a key did not end it")
             self.assertEqual(saver.returncode, 0, session.log(saver))
 

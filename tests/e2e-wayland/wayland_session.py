@@ -8,69 +8,52 @@ compositor's tree."""
 import fcntl
 import json
 import os
-import shutil
 import signal
 import subprocess
-import tempfile
 import time
 
+from harness import x11, xdotool
 from harness.compositor import Sway
 from harness.critter_on_screen import CRITTER_COLOURS
 from harness.desktop import pattern, pattern_rows
+from harness.native import NativeZunk, environment
 from harness.other_window import OtherWindow
 from harness.portal import PortalLock, SessionBus
-from harness.session import wait_for
+from harness.session import Session
 from harness.virtual_pointer import VirtualPointer
 
 PINK = (255, 192, 192)  # the play surface where it has no copy of the desktop
 
 
-class WaylandSession:
+class WaylandSession(NativeZunk, Session):
     """sway of the given size; bus is "empty" (a session bus with nothing on it), "portal" (the
     desktop portal on it, one such session on the machine at a time), "stand-in" (the stand-in
     portal on it, which answers as plan() says) or None (no session bus);
     with xwayland, zunk() starts zunk as an X client of the compositor's XWayland; scale is the
-    output's (see Sway). The programs
+    output's (see Sway); dpi, if given, the dots per inch Qt takes for it. The programs
     it started, the bus's and the compositor stop with the session, and its folders go."""
 
-    at_once = 5  # seconds in which a start that ends at once has ended
-    wait_for = staticmethod(wait_for)
-
-    def __init__(self, program, width, height, bus="empty", xwayland=False, scale=1):
-        self.program, self.width, self.height = program, width, height
-        self.xwayland = xwayland
-        self.root = tempfile.mkdtemp(prefix="zunk-e2e-wayland-")
+    def __init__(self, program, width, height, bus="empty", xwayland=False, scale=1, dpi=None):
+        super().__init__(width, height, environment("DISPLAY", "DBUS_"), "zunk-e2e-wayland-")
+        self.program, self.xwayland = program, xwayland
         self.compositor = Sway(self.root, width, height, xwayland=xwayland, scale=scale)
         self.bus = SessionBus(self.root, self.compositor, portal=bus == "portal",
                               stand_in=bus == "stand-in") if bus else None
         self.lock = PortalLock() if bus == "portal" else None
-        runtime = os.path.join(self.root, "runtime")
-        os.mkdir(runtime, 0o700)
-        self.env = {name: value for name, value in os.environ.items()
-                    if not name.startswith(("WAYLAND_", "QT_", "DISPLAY", "DBUS_"))}
-        self.env.update(HOME=os.path.join(self.root, "home"),
-                        XDG_CONFIG_HOME=os.path.join(self.root, "config"),
-                        XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="wayland")
-        self.programs = []
+        self.use_own_folders("wayland", dpi)
         self.pointer = None
         self.held = set()  # the buttons down
         self.desktop_shown = False
 
-    def __enter__(self):
-        try:
-            if self.lock:
-                self.lock.__enter__()
-            self.compositor.start()
-            self.env.update(self.compositor.client_env())
-            if self.bus:
-                self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus.start()
-        except BaseException:
-            self.__exit__(None, None, None)
-            raise
-        return self
+    def begin(self):
+        if self.lock:
+            self.lock.__enter__()
+        self.compositor.start()
+        self.env.update(self.compositor.client_env())
+        if self.bus:
+            self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus.start()
 
-    def __exit__(self, *exc):
-        self.end_programs()
+    def finish(self):
         if self.pointer:
             self.pointer.connection.close()
         if self.bus:
@@ -78,18 +61,11 @@ class WaylandSession:
         self.compositor.stop()
         if self.lock and self.lock.file:
             self.lock.__exit__(None, None, None)
-        shutil.rmtree(self.root, ignore_errors=True)
 
     def start(self, *arguments, program=None, env=None):
         """zunk, or another program, with the arguments, in the session's environment or the
         given one; its standard error goes to a file of its own (log())."""
-        log = open(os.path.join(self.root, f"stderr-{len(self.programs)}.txt"), "w")
-        process = subprocess.Popen([program or self.program, *arguments], env=env or self.env,
-                                   stdout=subprocess.DEVNULL, stderr=log)
-        log.close()
-        process.log = log.name
-        self.programs.append(process)
-        return process
+        return self.launch([program or self.program, *arguments], env=env)
 
     def plan(self, **values):
         """What the stand-in portal does at the next Screenshot call (see stand_in_portal.py);
@@ -136,22 +112,11 @@ class WaylandSession:
         env.update(QT_QPA_PLATFORM="xcb", DISPLAY=self.compositor.display)
         return env
 
-    @staticmethod
-    def log(process):
-        with open(process.log) as file:
-            return file.read()
-
-    def end_programs(self):
-        for program in self.programs:
-            if program.poll() is None:
-                program.kill()
-                program.wait()
-
     def windows(self, process):
         return self.compositor.windows(process.pid)
 
     def wait_window(self, process, seconds=30):
-        wait_for(lambda: self.windows(process), seconds, "no window appeared")
+        self.wait_for(lambda: self.windows(process), seconds, "no window appeared")
         return self.windows(process)[0]
 
     def screenshot(self, png=None):
@@ -165,16 +130,13 @@ class WaylandSession:
             screen.save(png)
         return screen
 
-    def key(self, name):
-        self.compositor.key(name)
-
     # What the shared scenarios ask of a port.
+
+    def press_key(self, name):
+        self.compositor.key(name)
 
     def zunk(self, *arguments):
         return self.start(*arguments, env=self.x_client_env() if self.xwayland else None)
-
-    def settings_path(self):
-        return os.path.join(self.env["XDG_CONFIG_HOME"], "zunk", "ZUNK.ini")
 
     def other_window(self):
         """Another program's window, on the compositor's Wayland (see harness/other_window.py)."""
@@ -200,59 +162,49 @@ class WaylandSession:
         return [node["id"] for node in self.windows(process)]
 
     def geometry(self, window):
-        """(left, top, width, height) of the window with that id on the output."""
+        """Of a Wayland window, its surface within the frame sway draws around a floating one;
+        sway, not the program, chooses the place."""
         if self.xwayland:
-            shell = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window],
-                                   env=self.x_client_env(), capture_output=True, text=True,
-                                   check=True).stdout
-            values = dict(line.split("=", 1) for line in shell.split())
-            return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+            return xdotool.geometry(self.x_client_env(), window)
+        node = self._node(window)
+        rect, inner = node["rect"], node["window_rect"]
+        return rect["x"] + inner["x"], rect["y"] + inner["y"], inner["width"], inner["height"]
+
+    def _node(self, window):
         for process in self.programs:
             for node in self.windows(process):
                 if node["id"] == window:
-                    rect = node["rect"]
-                    return rect["x"], rect["y"], rect["width"], rect["height"]
+                    return node
         raise LookupError(f"no window {window}")
 
     def _x_windows(self, process):
-        """A window that vanishes while xdotool looks at it ends xdotool with an X error and no
-        output, which is not "none", so it looks again."""
-        deadline = time.monotonic() + 10
-        while True:
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--maxdepth", "1",
-                                    "--pid", str(process.pid)], env=self.x_client_env(),
-                                   capture_output=True, text=True)
-            if found.returncode == 0 or not found.stderr:
-                return found.stdout.split()
-            if time.monotonic() > deadline:
-                raise RuntimeError(f"xdotool search keeps failing: {found.stderr.strip()}")
-            time.sleep(0.05)
+        return xdotool.top_level(self.x_client_env(), process.pid)
 
-    @staticmethod
-    def gone(process):
-        return process.poll() is not None
+    def take_keyboard(self, window):
+        """sway gives a new window the focus; its tree tells when. An X client's window is not
+        in it where the window manager may not place it, and takes the keyboard itself."""
+        if not self.xwayland:
+            self.wait_for(lambda: self._node(window).get("focused"), 10,
+                          "the window has no focus")
+
+    def use_close_box(self, window):
+        """The compositor asks the window to close, as on a user's close; under XWayland its
+        window manager does, with WM_DELETE_WINDOW."""
+        if self.xwayland:
+            x11.close(self.compositor.display, window)
+        else:
+            self.compositor.close_window(window)
 
     def before_a_key_to_the_play_window(self):
         """The play window has the keyboard while it plays: it ends when it loses it."""
 
-    def press_key(self, key):
-        self.key(key)
-
-    def sounds(self, process):
-        """The sound files the program asked for so far, in order, from its log; it logs them
-        with QT_LOGGING_RULES=zunk.sound.debug=true."""
-        prefix = "zunk.sound: "
-        return [line[len(prefix):] for line in self.log(process).splitlines()
-                if line.startswith(prefix)]
-
-    def complaints(self, process):
-        """What the program said on standard error besides the sounds it logged, a line each."""
-        return [line for line in self.log(process).splitlines()
-                if not line.startswith("zunk.sound: ")]
-
-    def sound_file(self, name):
-        """A sound's file beside the program, where the build tree puts them."""
-        return os.path.join(os.path.dirname(os.path.abspath(self.program)), name)
+    def click(self, spot):
+        if self.pointer is None:
+            # The seat gets its pointer only now: a client binds it only after sway says so, and
+            # a press before that reaches no client.
+            self._pointer().move(*spot)
+            time.sleep(0.5)
+        self.pointer.click(*spot)
 
     def move_pointer(self, spot):
         self._pointer().move(*spot)
@@ -287,9 +239,6 @@ class WaylandSession:
         return pattern(x, y) if portal and self.desktop_shown else PINK
 
     def click_held_still(self, process, aim_at):
-        """Stops the process while it takes a screenshot and clicks where aim_at(screenshot) says,
-        then lets it run on, so that the press waits for it where the screen showed the target.
-        Returns the screenshot when it clicked, None when aim_at found nothing."""
         self._pointer()
         os.kill(process.pid, signal.SIGSTOP)
         try:

@@ -8,12 +8,14 @@ import tempfile
 import time
 
 from harness.desktop import pattern
-from harness.session import Session
+from harness.xvfb_session import XvfbSession
 
 
-class WineSession(Session):
+class WineSession(XvfbSession):
     """Xvfb of the given size with its own Wine prefix, at the given dots per inch if any;
-    everything stops with the session, and a prefix it made for itself goes with it."""
+    everything stops with the session, and a prefix it made for itself goes with it. Wine keeps
+    no log of the sounds asked for, and its own lines are mixed into the program's standard
+    error, so neither is told (None)."""
 
     # Wine's own start-up of a program takes about a second here; an end "at once" is well within.
     at_once = 10
@@ -43,10 +45,9 @@ class WineSession(Session):
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         subprocess.run(["wineserver", "-w"], env=self.env, timeout=120)
 
-    def __exit__(self, *exc):
-        self.end_programs()
+    def finish(self):
         subprocess.run(["wineserver", "-k"], env=self.env, timeout=60)
-        super().__exit__(*exc)
+        super().finish()
         if self.own_prefix:
             subprocess.run(["wineserver", "-w"], env=self.env, timeout=60)
             shutil.rmtree(self.prefix, ignore_errors=True)
@@ -56,7 +57,7 @@ class WineSession(Session):
 
     def start(self, program, *arguments, env=None, stderr=subprocess.DEVNULL):
         """wine runs the Windows program in the process it starts, so that process is the
-        program's."""
+        program's; Wine's own lines on standard error go nowhere unless stderr says where."""
         return self.launch(["wine", program, *arguments], env=env, stderr=stderr)
 
     # What the shared scenarios ask of a port.
@@ -100,17 +101,7 @@ class WineSession(Session):
         """Alt+F4, which Wine takes for the close box, once the window is active: Wine
         activates it a moment after X gives it the focus, and keys before are lost."""
         self.take_keyboard(window)
-        self.xdotool("key", "alt+F4")
-
-    @staticmethod
-    def sounds(process):
-        """The sound files the program asked for: Wine keeps no log of them (None)."""
-        return None
-
-    @staticmethod
-    def complaints(process):
-        """What the program said on standard error: Wine's own lines are mixed in (None)."""
-        return None
+        self.press_key("alt+F4")
 
     def idle(self):
         """No copy runs in the prefix."""
@@ -151,5 +142,5 @@ class WineSession(Session):
     def key(self, window, key, focus=True):
         """Presses the key, giving the window the X focus first unless it must have taken it."""
         if focus:
-            subprocess.run(["xdotool", "windowfocus", "--sync", window], env=self.env, check=True)
-        subprocess.run(["xdotool", "key", key], env=self.env, check=True)
+            self.xdotool("windowfocus", "--sync", window)
+        self.press_key(key)

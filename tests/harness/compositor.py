@@ -37,7 +37,7 @@ class Sway:
             if xwayland:
                 # sway names the display it took to its children alone.
                 config.write(f"exec echo \"$DISPLAY\" > {self.display_file}\n")
-        self.process = None
+        self.process = self.keyboard = None
         self.socket = None
         self.display = None
 
@@ -55,10 +55,19 @@ class Sway:
             ipc = glob.glob(os.path.join(self.runtime, "sway-ipc.*.sock"))
             if sockets and ipc and (self.display_file is None or self._x_display()):
                 self.socket, self.ipc = sockets[0], ipc[0]
+                self._hold_a_keyboard()
                 return self.socket
             time.sleep(PAUSE)
         self.stop()
         raise RuntimeError("sway did not start")
+
+    def _hold_a_keyboard(self):
+        """A virtual keyboard for the compositor's whole life: wtype waiting on, a long while.
+        The headless seat has no keyboard of its own, so each key's wtype would give it one and
+        take it away again, and a Qt client that sees the seat lose its keyboard takes its windows
+        for inactive, and no more shows the focus."""
+        self.keyboard = subprocess.Popen(["wtype", "-s", str(10 ** 9)], env=self._env(),
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def _as_a_user(self):
         """What runs sway as user 1000 when root starts it: a namespace mapped to root, in which
@@ -83,6 +92,9 @@ class Sway:
         return self.display is not None
 
     def stop(self):
+        if self.keyboard is not None:
+            self.keyboard.kill()
+            self.keyboard.wait()
         if self.process is not None and self.process.poll() is None:
             self.process.terminate()
             self.process.wait(timeout=10)
@@ -101,9 +113,14 @@ class Sway:
         return Screen(self.width, self.height, pixels)
 
     def key(self, name):
-        """A key press and release by a virtual keyboard, to the window with the focus; the
-        keyboard appears only when wtype connects, so it waits before it presses."""
-        subprocess.run(["wtype", "-s", "300", "-k", name], env=self._env(), check=True)
+        """A key press and release by a virtual keyboard, with the modifiers it names first
+        ("shift+Tab") held down, to the window with the focus; the keyboard appears only when
+        wtype connects, so it waits before it presses."""
+        *modifiers, key = name.split("+")
+        held = [word for modifier in modifiers for word in ("-M", modifier)]
+        let_go = [word for modifier in reversed(modifiers) for word in ("-m", modifier)]
+        subprocess.run(["wtype", "-s", "300", *held, "-k", key, *let_go], env=self._env(),
+                       check=True)
 
     def windows(self, pid):
         """The windows of the process as the compositor's tree has them."""
@@ -133,9 +150,10 @@ class Sway:
     def command(self, command):
         subprocess.run(["swaymsg", "-s", self.ipc, command], capture_output=True, check=True)
 
-    def close(self, pid):
-        """What a user's close of the process's window does: the compositor asks it to close."""
-        subprocess.run(["swaymsg", "-s", self.ipc, f"[pid={pid}]", "kill"],
+    def close_window(self, con_id):
+        """What a user's close of the window with that id in the tree does: the compositor asks
+        it to close."""
+        subprocess.run(["swaymsg", "-s", self.ipc, f"[con_id={con_id}]", "kill"],
                        capture_output=True, check=True)
 
     def _env(self):

@@ -1,74 +1,48 @@
 """The native zunk under one of the harness's private headless desktops (GNOME Shell, KWin), on
 Qt's Wayland platform or, with xwayland, as an X client of the desktop's XWayland, with a home,
-configuration and runtime folder of its own, on the desktop's session bus. A desktop names no
-client's windows to a test, so what shows is told from screenshots."""
+configuration and runtime folder of its own (harness/native.py), on the desktop's session bus. A
+desktop names no client's windows to a test, so what shows is told from screenshots."""
 
 import os
-import shutil
-import subprocess
-import tempfile
+import time
 
+from harness.dialog_layout import face_area
+from harness.native import NativeZunk, environment
 from harness.other_window import OtherWindow
-from harness.session import wait_for
+from harness.session import Session
+
+REST = 0.25  # between two screenshots that show the screen at rest
 
 
-class DesktopSession:
+class DesktopSession(NativeZunk, Session):
     """The desktop that shell(root) makes, which starts, stops, shows its programs' environment
-    (client_env, x_client_env), takes screenshots and presses keys; the programs the session
-    started and the desktop stop with the session, and its folders go."""
+    (client_env, x_client_env), takes screenshots, presses keys and clicks; dpi, if given, is the
+    dots per inch Qt takes for the screen. The programs the session started and the desktop stop
+    with the session, and its folders go.
 
-    at_once = 5  # seconds in which a start that ends at once has ended
-    wait_for = staticmethod(wait_for)
+    The program's window a scenario can find here is the settings dialog, by its grey face: its
+    id is the area the face covers."""
 
-    def __init__(self, program, width, height, shell, xwayland=False):
-        self.program, self.width, self.height = program, width, height
-        self.xwayland = xwayland
-        self.root = tempfile.mkdtemp(prefix="zunk-e2e-desktop-")
+    def __init__(self, program, width, height, shell, xwayland=False, dpi=None):
+        super().__init__(width, height, environment("DISPLAY", "DBUS_", "XDG_"),
+                         "zunk-e2e-desktop-")
+        self.program, self.xwayland = program, xwayland
         self.shell = shell(self.root)
-        runtime = os.path.join(self.root, "runtime")
-        os.mkdir(runtime, 0o700)
-        self.env = {name: value for name, value in os.environ.items()
-                    if not name.startswith(("WAYLAND_", "QT_", "DISPLAY", "DBUS_", "XDG_"))}
-        self.env.update(HOME=os.path.join(self.root, "home"),
-                        XDG_CONFIG_HOME=os.path.join(self.root, "config"),
-                        XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="wayland")
-        self.programs = []
+        self.use_own_folders("wayland", dpi)
 
-    def __enter__(self):
-        try:
-            self.shell.start()
-            self.env.update(self.shell.client_env())
-        except BaseException:
-            self.__exit__(None, None, None)
-            raise
-        return self
+    def begin(self):
+        self.shell.start()
+        self.env.update(self.shell.client_env())
 
-    def __exit__(self, *exc):
-        for program in self.programs:
-            if program.poll() is None:
-                program.kill()
-                program.wait()
+    def finish(self):
         self.shell.stop()
-        shutil.rmtree(self.root, ignore_errors=True)
 
     def zunk(self, *arguments):
-        """zunk with the arguments; its standard error goes to a file of its own (log())."""
         env = self.env
         if self.xwayland:
             env = {name: value for name, value in env.items() if name != "WAYLAND_DISPLAY"}
             env.update(self.shell.x_client_env(), QT_QPA_PLATFORM="xcb")
-        log = open(os.path.join(self.root, f"stderr-{len(self.programs)}.txt"), "w")
-        process = subprocess.Popen([self.program, *arguments], env=env,
-                                   stdout=subprocess.DEVNULL, stderr=log)
-        log.close()
-        process.log = log.name
-        self.programs.append(process)
-        return process
-
-    @staticmethod
-    def log(process):
-        with open(process.log) as file:
-            return file.read()
+        return self.launch([self.program, *arguments], env=env)
 
     def screenshot(self, png=None):
         screen = self.shell.screenshot()
@@ -76,9 +50,57 @@ class DesktopSession:
             screen.save(png)
         return screen
 
-    def key(self, name):
+    def press_key(self, name):
         self.shell.key(name)
+
+    def click(self, spot):
+        self.shell.click(*spot)
 
     def other_window(self):
         """Another program's window, on the desktop's Wayland (see harness/other_window.py)."""
         return OtherWindow(dict(self.env, GDK_BACKEND="wayland"))
+
+    def shown_windows(self, process):
+        """The dialog's face where the screen shows it at rest (a desktop may show a window
+        growing into its place), while the process runs."""
+        if process.poll() is not None:
+            return []
+        first = face_area(self.screenshot())
+        time.sleep(REST)
+        return [first] if first is not None and face_area(self.screenshot()) == first else []
+
+    def geometry(self, window):
+        """The area of the face: the dialog's inner area, wherever the desktop put it."""
+        return window
+
+    def gone(self, process):
+        """Ended, and no face left on the screen that no other copy of the session's shows."""
+        if process.poll() is None:
+            return False
+        others = any(other.poll() is None for other in self.programs if other is not process)
+        return others or face_area(self.screenshot()) is None
+
+    def take_keyboard(self, window):
+        """The desktop hands a window it shows the keys, and the window draws its focus then: at
+        rest for a while, it has them."""
+        left, top, width, height = window
+
+        def looks():
+            screen = self.screenshot()
+            return b"".join(screen.rgb[3 * (screen.width * y + left):
+                                       3 * (screen.width * y + left + width)]
+                            for y in range(top, top + height))
+
+        def at_rest():
+            shots = []
+            for _ in range(3):
+                shots.append(looks())
+                time.sleep(REST)
+            return shots[0] == shots[1] == shots[2]
+
+        self.wait_for(at_rest, 10, "the window does not come to rest")
+
+    def use_close_box(self, window):
+        """Alt+F4, the desktop's key for a close of the window with the keys, from the test's
+        keyboard: the desktop, not the program, takes it and asks the window to close."""
+        self.keys("alt+F4")

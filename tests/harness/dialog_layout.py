@@ -51,3 +51,32 @@ def ink(screen, area):
         return frozenset()
     x0, y0 = min(x for x, _ in dark), min(y for _, y in dark)
     return frozenset((x - x0, y - y0) for x, y in dark)
+
+
+FACE = (240, 240, 240)  # the dialog's background, the button face of its design
+LEAST_RUN = 32  # pixels of the face side by side, more than any text of a desktop's has
+
+
+def face_area(screen):
+    """(left, top, width, height) of the dialog's face on the screen, as the box around every
+    row's long runs of its colour: the controls lie within a margin of face all round. None where
+    no such run shows."""
+    run = bytes(FACE) * LEAST_RUN
+    row_bytes = 3 * screen.width
+    lefts, rights, rows = [], [], []
+    for y in range(screen.height):
+        row = screen.rgb[row_bytes * y : row_bytes * (y + 1)]
+        start = row.find(run)
+        while start > 0 and start % 3:  # a match across two pixels' bytes
+            start = row.find(run, start + 1)
+        if start == -1:
+            continue
+        end = row.rfind(run)
+        while end % 3:
+            end = row.rfind(run, 0, end + len(run) - 1)
+        lefts.append(start // 3)
+        rights.append((end + len(run)) // 3)
+        rows.append(y)
+    if not rows:
+        return None
+    return min(lefts), rows[0], max(rights) - min(lefts), rows[-1] + 1 - rows[0]

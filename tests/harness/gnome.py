@@ -23,7 +23,8 @@ SYSTEM_BUS = """<busconfig><type>system</type><listen>unix:path={socket}</listen
 <auth>EXTERNAL</auth><policy context="default"><allow send_destination="*" eavesdrop="true"/>
 <allow eavesdrop="true"/><allow own="*"/></policy></busconfig>
 """
-# No banners over the screen, which would cover a full-screen window a while; no blanking.
+# No banners over the screen, which would cover a full-screen window a while; no blanking; no
+# overview when the pointer passes the top-left corner.
 SETTINGS = """[org/gnome/desktop/notifications]
 show-banners=false
 
@@ -32,10 +33,14 @@ idle-delay=uint32 0
 
 [org/gnome/desktop/screensaver]
 lock-enabled=false
+
+[org/gnome/desktop/interface]
+enable-hot-corners=false
 """
-# X keysyms of the keys the tests press
+# X keysyms of the keys the tests press, and of the modifiers before a "+"
 KEYSYMS = {"Escape": 0xFF1B, "Return": 0xFF0D, "Tab": 0xFF09, "Shift_L": 0xFFE1, "space": 0x20,
-           "a": 0x61}
+           "a": 0x61, "Left": 0xFF51, "Right": 0xFF53, "Prior": 0xFF55, "F4": 0xFFC1,
+           "shift": 0xFFE1, "alt": 0xFFE9}
 
 
 def available():
@@ -96,6 +101,7 @@ class GnomeShell:
             if self.portal:
                 self._start_portal()
             self.key("Shift_L")  # a remote-desktop session's first key is lost
+            self.move_pointer(self.width * self.monitors, self.height)  # and its first move
             self._ask("overview false")
             wait_for(lambda: self._shown_at_rest(lambda screen: True), seconds,
                      "the shell did not settle")
@@ -243,7 +249,18 @@ class GnomeShell:
         return Screen(self.width * self.monitors, self.height, rgb)
 
     def key(self, name):
-        self._ask(f"key {KEYSYMS[name]}")
+        """A key, with the modifiers it names first ("shift+Tab"), to the window with the
+        focus."""
+        self._ask("key " + "+".join(str(KEYSYMS[word]) for word in name.split("+")))
+
+    def click(self, x, y):
+        """A left click at the spot. The shell takes only moves of a remote pointer, so the
+        pointer goes to the bottom-right corner first, where a move beyond the screen leaves it,
+        then so far back."""
+        right, bottom = self.width * self.monitors - 1, self.height - 1
+        self.move_pointer(2 * right, 2 * bottom)
+        self.move_pointer(x - right, y - bottom)
+        self._ask("click")
 
     def move_pointer(self, dx, dy):
         """By so many pixels, right and down."""

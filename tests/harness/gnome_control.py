@@ -3,9 +3,12 @@
 input, each answered by a line on standard output:
 - "shot PATH": the screen as a PNG at PATH, through the shell's screenshot service, which serves
   only the bus name of GNOME's own screenshot tool, org.gnome.Screenshot, which this one owns;
-- "key KEYSYM": a press and release of the key (a keysym's number) through one remote-desktop
-  session, held open for the whole test: a session's first key is lost, and its end takes the
-  focus from every window;
+- "key KEYSYM[+KEYSYM...]": the keys (keysyms' numbers) pressed in turn and released the other
+  way round, as a user presses a key with its modifiers, through one remote-desktop session, held
+  open for the whole test: a session's first key is lost, and its end takes the focus from every
+  window;
+- "move DX DY": the pointer moved by so many pixels, right and down;
+- "click": a press and release of the left button where the pointer is;
 - "overview false": the overview left, as after the shell's start.
 
 Runs on Debian's own Python, where python3-dbus is.
@@ -19,6 +22,7 @@ import dbus
 
 SHOT = ("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot")
 REMOTE = ("org.gnome.Mutter.RemoteDesktop", "/org/gnome/Mutter/RemoteDesktop")
+BUTTON_LEFT = 0x110  # linux/input-event-codes.h
 
 
 def main():
@@ -39,8 +43,15 @@ def main():
                 done, _ = shell.Screenshot(False, False, argument)
                 print("ok" if done else "failed", flush=True)
             elif verb == "key":
+                keysyms = [dbus.UInt32(int(word)) for word in argument.split("+")]
+                for keysym in keysyms:
+                    session.NotifyKeyboardKeysym(keysym, True)
+                for keysym in reversed(keysyms):
+                    session.NotifyKeyboardKeysym(keysym, False)
+                print("ok", flush=True)
+            elif verb == "click":
                 for pressed in (True, False):
-                    session.NotifyKeyboardKeysym(dbus.UInt32(int(argument)), pressed)
+                    session.NotifyPointerButton(dbus.Int32(BUTTON_LEFT), pressed)
                 print("ok", flush=True)
             elif verb == "move":
                 session.NotifyPointerMotionRelative(*(float(word) for word in argument.split()))

@@ -111,6 +111,9 @@ class KWin:
     def key(self, name):
         self.keys.key(name)
 
+    def click(self, x, y):
+        self.keys.click(x, y)
+
     def stop(self):
         if self.keys is not None:
             self.keys.close()

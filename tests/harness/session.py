@@ -1,20 +1,19 @@
-"""A session: a private X server, a folder of its own, the environment its programs run in and
-the processes it started, which it alone ends (by their ids) when it stops."""
+"""A session: a display server of its own, a folder of its own, the environment its programs run
+in and the processes it started, which it alone ends (by their ids) when it stops.
+
+Session is the one interface the scenarios (tests/scenarios/) run on: every name a scenario uses
+is here, with what it means. Each server's session (XSession and WineSession on Xvfb,
+WaylandSession on sway, GnomeSession and KWinSession through DesktopSession) implements it;
+what a server cannot do raises NotImplementedError, and no scenario that needs it runs there."""
 
 import os
 import shutil
-import signal
 import subprocess
 import tempfile
 import time
 
-from harness import x11
-from harness.display import XServer
-from harness.pointer_image import pointer_image
-from harness.screen import screenshot
-
 PAUSE = 0.05  # between two looks at something the test waits for
-BUTTONS = {"left": "1", "middle": "2", "right": "3"}  # X's numbers
+KEY_PAUSE = 0.1  # a user's pause between two keys
 
 
 def wait_for(condition, seconds, failure):
@@ -32,45 +31,67 @@ def need(*tools):
         raise SystemExit(f"missing tools: {' '.join(missing)}")
 
 
+def _cannot(session, what):
+    raise NotImplementedError(f"{type(session).__name__} cannot {what}")
+
+
 class Session:
-    """Xvfb of the given size, bits a pixel and further arguments, and a folder (root) of the
-    session's own; env is the environment of its programs and names the server. Everything the
+    """The session's folder (root), its programs' environment (env) and what it started
+    (programs); a subclass starts its server in begin() and stops it in finish(). Everything the
     session started stops with it, and its folder goes."""
 
-    wait_for = staticmethod(wait_for)
+    at_once = 5  # Seconds in which a start that ends at once has ended.
+    places_windows = False  # Whether a window shows where the program put it (no window manager).
+    wait_for = staticmethod(wait_for)  # Until condition() holds, within seconds, else failure.
 
-    def __init__(self, width, height, depth=24, xvfb_arguments=(), env=None):
+    def __init__(self, width, height, env, prefix="zunk-e2e-"):
         self.width, self.height = width, height
-        self.server = XServer(width, height, depth, xvfb_arguments)
-        self.display = None
-        self.root = tempfile.mkdtemp(prefix="zunk-e2e-")
-        self.env = dict(os.environ if env is None else env)
+        self.root = tempfile.mkdtemp(prefix=prefix)
+        self.env = dict(env)
         self.programs = []
 
     def __enter__(self):
         try:
-            self.display = self.env["DISPLAY"] = self.server.start()
-            self.prepare()
+            self.begin()
         except BaseException:
             self.__exit__(None, None, None)
             raise
         return self
 
-    def prepare(self):
-        """What a suite sets up on the running server before the first program."""
-
     def __exit__(self, *exc):
         self.end_programs()
-        self.server.stop()
+        self.finish()
         shutil.rmtree(self.root, ignore_errors=True)
 
-    def launch(self, command, env=None, stderr=subprocess.DEVNULL, **options):
-        """Starts the command in the session's environment or the given one; ended with the
-        session."""
-        process = subprocess.Popen(command, env=env or self.env, stdout=subprocess.DEVNULL,
-                                   stderr=stderr, **options)
+    def begin(self):
+        """Starts the server and whatever the suite sets up on it before the first program."""
+
+    def finish(self):
+        """Stops what begin() started; it may have started only part of it."""
+
+    def launch(self, command, env=None, stderr=None, **options):
+        """Starts the command in the session's environment or the given one, its standard error
+        to stderr if given, else to a file of its own (log()); it ends with the session."""
+        log = None
+        if stderr is None:
+            log = stderr = open(os.path.join(self.root, f"stderr-{len(self.programs)}.txt"), "w")
+        try:
+            process = subprocess.Popen(command, env=env or self.env, stdout=subprocess.DEVNULL,
+                                       stderr=stderr, **options)
+        finally:
+            if log:
+                log.close()
+        process.log = log and log.name
         self.programs.append(process)
         return process
+
+    @staticmethod
+    def log(process):
+        """What the process wrote on standard error so far."""
+        with open(process.log) as file:
+            return file.read()
+
+    # What a scenario asks of a session.
 
     def end_programs(self):
         """Kills what this session started and still runs, so that a failed test leaves no copy
@@ -80,93 +101,109 @@ class Session:
                 program.kill()
                 program.wait()
 
-    def search(self, *criteria):
-        """The shown windows that match. A window that vanishes while xdotool looks at it ends
-        xdotool with an X error and no output, which is not "none", so it looks again."""
-        deadline = time.monotonic() + 10
-        while True:
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", *criteria],
-                                   env=self.env, capture_output=True, text=True)
-            if found.returncode == 0 or not found.stderr:
-                return found.stdout.split()
-            if time.monotonic() > deadline:
-                raise RuntimeError(f"xdotool search keeps failing: {found.stderr.strip()}")
-            time.sleep(PAUSE)
+    def zunk(self, *arguments):
+        """Starts the port's program with the command line; returns its process."""
+        _cannot(self, "start zunk")
+
+    def settings_path(self):
+        """The settings file the program reads and writes."""
+        _cannot(self, "tell where the settings live")
+
+    def show_desktop(self):
+        """The test desktop (harness/desktop.py) on the whole screen, under any window."""
+        _cannot(self, "show the test desktop")
+
+    def shown_windows(self, process):
+        """The process's windows on the screen, as ids geometry() takes."""
+        _cannot(self, "find windows")
 
     def geometry(self, window):
-        """(left, top, width, height) of an X window."""
-        shell = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], env=self.env,
-                               capture_output=True, text=True, check=True).stdout
-        values = dict(line.split("=", 1) for line in shell.split())
-        return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+        """(left, top, width, height) of the window's inner area on the screen, in pixels."""
+        _cannot(self, "tell where a window is")
 
-    def name(self, window):
-        return subprocess.run(["xdotool", "getwindowname", window], env=self.env,
-                              capture_output=True, text=True, check=True).stdout.rstrip("\n")
+    def gone(self, process):
+        """Whether the process has ended and taken its windows with it."""
+        return process.poll() is not None
 
-    def xdotool(self, *arguments):
-        subprocess.run(["xdotool", *arguments], env=self.env, check=True)
+    def idle(self):
+        """Whether no copy of the program the session started runs."""
+        return all(process.poll() is not None for process in self.programs)
 
-    def keys(self, *keys):
-        """Presses the keys in turn, to whichever window has the keyboard, with a user's pause
-        between two."""
-        for key in keys:
-            self.xdotool("key", key)
-            time.sleep(0.1)
+    def screenshot(self, png=None):
+        """The screen as a user sees it (harness/screen.py), saved as png if given."""
+        _cannot(self, "take a screenshot")
 
-    def press_key(self, key):
-        """A key press and release, to whichever window has the keyboard."""
-        self.xdotool("key", key)
+    def keys(self, *names):
+        """Presses and releases the keys in turn, with a user's pause between two, to whichever
+        window has the keyboard: X keysyms' names, with modifiers before a "+" ("shift+Tab")."""
+        for at, name in enumerate(names):
+            if at:
+                time.sleep(KEY_PAUSE)
+            self.press_key(name)
+
+    def press_key(self, name):
+        """One key of keys(), the server's own way."""
+        _cannot(self, "press a key")
+
+    def take_keyboard(self, window):
+        """Returns once keys go to the window, which the program has just shown."""
+        _cannot(self, "give a window the keys")
+
+    def use_close_box(self, window):
+        """What a user's close of the window does, through the window manager or compositor."""
+        _cannot(self, "close a window")
+
+    def click(self, spot):
+        """A click of the left button at spot (x, y) on the screen."""
+        _cannot(self, "click")
 
     def move_pointer(self, spot):
-        self.xdotool("mousemove", *map(str, spot))
+        """The pointer to spot (x, y) on the screen."""
+        _cannot(self, "move the pointer")
 
     def press(self, button):
         """The mouse button ("left", "middle", "right") down where the pointer is."""
-        self.xdotool("mousedown", BUTTONS[button])
+        _cannot(self, "press a button")
 
     def release(self, button):
-        self.xdotool("mouseup", BUTTONS[button])
+        """The mouse button up again."""
+        _cannot(self, "release a button")
 
     def pointer_shows(self, picture, spot):
-        """The pointer at spot shows picture ({(x, y): colour} of its opaque pixels) with its hot
-        spot at the picture's top-left corner, as the X server has it (XFixes)."""
-        _, _, hot_spot, opaque = pointer_image(self.display)
-        return hot_spot == (0, 0) and opaque == picture
-
-    def screenshot(self, png=None):
-        screen = screenshot(self.env, self.width, self.height)
-        if png:
-            screen.save(png)
-        return screen
-
-    def wait_drawn(self, window, seconds=10):
-        """Until the window shows more than its background and frame: something drawn in it."""
-        area = self.geometry(window)
-        self.wait_for(lambda: len(self.screenshot().colours(area)) > 2, seconds,
-                      "the window was not drawn")
+        """Whether the pointer at spot shows picture ({(x, y): colour} of its opaque pixels) with
+        its hot spot at the picture's top-left corner."""
+        _cannot(self, "see the pointer")
 
     def click_held_still(self, process, aim_at):
         """Stops the process while it takes a screenshot and clicks where aim_at(screenshot) says,
         then lets it run on, so that the press waits for it where the screen showed the target.
         Returns the screenshot when it clicked, None when aim_at found nothing."""
-        os.kill(process.pid, signal.SIGSTOP)
-        try:
-            time.sleep(0.2)  # the X server draws what the program sent before it stopped
-            screen = self.screenshot()
-            spot = aim_at(screen)
-            if spot is None:
-                return None
-            self.xdotool("mousemove", *map(str, spot), "click", "1")
-            return screen
-        finally:
-            os.kill(process.pid, signal.SIGCONT)
+        _cannot(self, "click on a program held still")
 
-    def close(self, window):
-        x11.close(self.display, window)
+    @staticmethod
+    def button_text_area(box):
+        """Where a button's caption lies within the button's box, inside what the toolkit draws
+        around it."""
+        left, top, width, height = box
+        return left + 10, top + 4, width - 20, height - 8
 
-    def drop_focus(self):
-        x11.drop_focus(self.display)
+    def before_a_key_to_the_play_window(self):
+        """Whatever the port needs for a key to reach the play window that holds the keyboard."""
 
-    def hold_keyboard(self):
-        return x11.hold_keyboard(self.display)
+    def sounds(self, process):
+        """The sound files the program asked for so far, in order, or None where the port cannot
+        tell."""
+        return None
+
+    def sound_file(self, name):
+        """The file the program asks for when it plays the sound of that name."""
+        _cannot(self, "tell the sounds' files")
+
+    def complaints(self, process):
+        """What the program said on standard error, a line each, besides the sounds it logged;
+        None where the port's own lines are mixed in."""
+        return None
+
+    def other_window(self):
+        """Another program's window that wants the keyboard (harness/other_window.py)."""
+        _cannot(self, "open another program's window")

@@ -34,7 +34,7 @@ class OtherWindow(unittest.TestCase):
         while saver.poll() is None and time.monotonic() < deadline:
             time.sleep(0.05)
         playing = saver.poll() is None
-        self.session.key("a")
+        self.session.keys("a")
         self.session.wait_for(lambda: saver.poll() is not None, 10, "a key did not end the saver")
         self.assertEqual(saver.returncode, 0)
         if playing:

@@ -151,7 +151,7 @@ class Saver(unittest.TestCase):
     # Named to run last (unittest takes tests in name order): it ends the program.
     def test_z_a_key_ends_the_program_within_a_second_leaving_nothing(self):
         self.session.before_a_key_to_the_play_window()
-        self.session.press_key("space")
+        self.session.keys("space")
         pressed = time.monotonic()
         self.session.wait_for(lambda: self.session.gone(self.saver), 5, "the saver did not end")
         self.assertLess(time.monotonic() - pressed, 1.0)
