@@ -107,8 +107,8 @@ class SettingsDialogOnX(settings_dialog.DialogCase):
         for _ in range(2):
             self.click(left + width - height // 2, top + height // 2)
         left, top, width, height = self.box("HScroll2")
-        self.click(left + width // 3, top + height // 2)
-        self.assert_runs()
+        self.assert_changes("HScroll2", lambda: self.click(left + width // 3, top + height // 2),
+                            "a click in the trough")
         self.click_middle("OKButton")
         self.assert_ends()
         self.assertEqual(self.settings_file(), settings_dialog.MOVED_FILE)

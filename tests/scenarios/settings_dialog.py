@@ -1,7 +1,9 @@
-"""zunk /c at some dots per inch: the settings dialog at its place with its Japanese captions
-legible, Enter on the focused OK button writing the bars' values in the file's own bytes, the
-keyboard's moves of the focus and the bars, and Cancel and the close box leaving the settings file
-alone. The layout is the program's design data (harness/dialog_layout.py)."""
+"""zunk /c at some dots per inch: the settings dialog's inner area of its size in twips, at its
+place where the program places it (the session's places_windows), with its Japanese captions
+legible, Enter on the focused OK button writing the bars' values in the file's own bytes, Escape
+doing nothing, the keyboard's moves of the focus and the bars, and Cancel and the close box
+leaving the settings file alone. The layout is the program's design data
+(harness/dialog_layout.py)."""
 
 import os
 import time
@@ -52,9 +54,10 @@ class DialogCase(unittest.TestCase):
             with open(self.settings, "wb") as file:
                 file.write(settings)
         self.dialog = self.session.zunk("/c")
-        self.session.wait_for(lambda: self.session.shown_windows(self.dialog), 60,
-                              "no dialog appeared")
-        self.window = self.session.shown_windows(self.dialog)[0]
+        found = []
+        self.session.wait_for(lambda: found.extend(self.session.shown_windows(self.dialog))
+                              or found, 60, "no dialog appeared")
+        self.window = found[0]
         # The window may be mapped before its controls are drawn.
         self.session.wait_for(lambda: ink(self.session.screenshot(), self.box("OKButton")), 10,
                               "the dialog's controls were not drawn")
@@ -64,7 +67,7 @@ class DialogCase(unittest.TestCase):
         return self.window
 
     def click(self, x, y):
-        self.session.xdotool("mousemove", str(x), str(y), "click", "1")
+        self.session.click((x, y))
         time.sleep(0.1)  # a user's pause between two clicks
 
     def click_middle(self, name):
@@ -77,8 +80,13 @@ class DialogCase(unittest.TestCase):
         self.assertEqual(self.dialog.returncode, status)
         self.assertEqual(self.session.shown_windows(self.dialog), [])
 
-    def assert_runs(self):
-        time.sleep(0.5)  # time enough to end if it wrongly would
+    def assert_changes(self, name, act, what):
+        """act() changes how the control looks: the dialog runs and took what came before."""
+        before = looks(self.session.screenshot(), self.box(name))
+        act()
+        self.session.wait_for(
+            lambda: looks(self.session.screenshot(), self.box(name)) != before, 10,
+            f"{what} did not change {name}: the dialog ended or missed it")
         self.assertIsNone(self.dialog.poll(), "the dialog ended")
 
     def settings_file(self):
@@ -89,9 +97,12 @@ class DialogCase(unittest.TestCase):
 
 
 class SettingsDialog(DialogCase):
-    def test_opens_at_its_place_with_legible_japanese_captions(self):
+    def test_opens_at_its_size_and_place_with_legible_japanese_captions(self):
         self.open_dialog()
-        self.assertEqual(self.session.geometry(self.window), self.layout.inner())
+        left, top, width, height = self.session.geometry(self.window)
+        self.assertEqual((width, height), self.layout.inner()[2:], "the inner area's size")
+        if self.session.places_windows:
+            self.assertEqual((left, top), self.layout.inner()[:2], "the inner area's place")
         screen = self.session.screenshot(
             os.path.join(self.shots, f"settings-dialog-{self.dpi}dpi.png"))
         # A font without the glyphs draws every character as the same empty box, so different
@@ -109,31 +120,35 @@ class SettingsDialog(DialogCase):
         self.assert_ends()
 
     def test_enter_right_after_opening_writes_the_bars_values(self):
-        cases = [(None, DESIGN_FILE), (b" 5 \r\n 9 \r\n 50 \r\n 3000 \r\n",
-                                       b" 5 \r\n 5 \r\n 50 \r\n 3000 \r\n")]
-        for settings, written in cases:
-            with self.subTest(settings=settings):
+        # After Escape, which is nobody's, Enter still acts on OK and writes the same.
+        cases = [(None, ["Return"], DESIGN_FILE),
+                 (b" 5 \r\n 9 \r\n 50 \r\n 3000 \r\n", ["Return"],
+                  b" 5 \r\n 5 \r\n 50 \r\n 3000 \r\n"),
+                 (None, ["Escape", "Return"], DESIGN_FILE)]
+        for settings, keys, written in cases:
+            with self.subTest(settings=settings, keys=keys):
                 self.open_dialog(settings)
-                self.session.keys("Return")
+                self.session.keys(*keys)
                 self.assert_ends()
                 self.assertEqual(self.settings_file(), written)
 
     def test_the_keyboard_moves_the_focus_and_the_bars_and_enter_acts_on_buttons_only(self):
         self.open_dialog()
         before = self.session.screenshot()
-        # Escape is nobody's; the focus shows where it went; Enter on the speed bar does nothing.
+        # Escape is nobody's; the focus shows where it went.
         self.session.keys("Escape", "Tab", "Tab")
-        time.sleep(0.2)  # the focus drawn where it went
-        after = self.session.screenshot()
-        for name in ("OKButton", "HScroll1"):
-            self.assertTrue(looks(before, self.box(name)) != looks(after, self.box(name)),
-                            f"the focus does not show at {name}")
+        def moved():
+            after = self.session.screenshot()
+            return all(looks(before, self.box(name)) != looks(after, self.box(name))
+                       for name in ("OKButton", "HScroll1"))
+        self.session.wait_for(moved, 10, "the focus does not show where it went")
+        # Enter on the speed bar does nothing: the dialog takes the next key, a step right.
         self.session.keys("Return")
-        self.assert_runs()
+        self.assert_changes("HScroll1", lambda: self.session.keys("Right"), "Right after Enter")
         self.assertIsNone(self.settings_file())
-        # Two steps right on the speed bar, one large step left on the count bar, then back to
-        # OK by way of Cancel.
-        self.session.keys("Right", "Right", "Tab", "Prior", "shift+Tab", "shift+Tab", "shift+Tab",
+        # Another step right on the speed bar, one large step left on the count bar, then back
+        # to OK by way of Cancel.
+        self.session.keys("Right", "Tab", "Prior", "shift+Tab", "shift+Tab", "shift+Tab",
                           "Return")
         self.assert_ends()
         self.assertEqual(self.settings_file(), MOVED_FILE)
