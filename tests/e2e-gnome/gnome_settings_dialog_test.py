@@ -1,0 +1,29 @@
+"""The settings dialog scenario (tests/scenarios/settings_dialog.py) for the native zunk on Qt's
+Wayland platform under a headless GNOME Shell without the desktop portal, at the given dots per
+inch (QT_FONT_DPI). The shell names no client's windows, so the dialog is found by its face on
+the screenshots; it is closed with Alt+F4, the shell's own key for it.
+
+Skipped, with one line, where GNOME Shell is not installed.
+
+usage: gnome_settings_dialog_test.py ZUNK DPI SCREENSHOT_FOLDER
+"""
+
+import sys
+
+from gnome_session import GnomeSession
+from harness.gnome import available
+from scenarios import settings_dialog
+
+
+def main():
+    missing = available()
+    if missing:
+        print(f"skipped: {missing}", file=sys.stderr)
+        return 0
+    zunk, dpi, shots = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+    return settings_dialog.run(
+        lambda width, height, dpi: GnomeSession(zunk, width, height, dpi=dpi), dpi, shots)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,29 @@
+"""The settings dialog scenario (tests/scenarios/settings_dialog.py) for the native zunk on Qt's
+Wayland platform under a headless KWin, at the given dots per inch (QT_FONT_DPI). KWin names no
+client's windows, so the dialog is found by its face on the screenshots; it is closed with
+Alt+F4, KWin's own key for it.
+
+Skipped, with one line, where KWin is not installed.
+
+usage: kwin_settings_dialog_test.py ZUNK DPI SCREENSHOT_FOLDER
+"""
+
+import sys
+
+from harness.kwin import available
+from kwin_session import KWinSession
+from scenarios import settings_dialog
+
+
+def main():
+    missing = available()
+    if missing:
+        print(f"skipped: {missing}", file=sys.stderr)
+        return 0
+    zunk, dpi, shots = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+    return settings_dialog.run(
+        lambda width, height, dpi: KWinSession(zunk, width, height, dpi=dpi), dpi, shots)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
