@@ -23,8 +23,8 @@ packages+=(qt6-wayland sway swaybg grim wtype xwayland dbus-daemon libglib2.0-bi
 # GNOME Shell with its desktop portal, run headless by the GNOME suite, as most Wayland users
 # meet zunk; GTK 3's bindings for the other program's window that wants the keys.
 packages+=(gnome-shell xdg-desktop-portal-gnome gir1.2-gtk-3.0)
-# KWin, run headless by the KDE suite, as Plasma users meet zunk.
-packages+=(kwin-wayland)
+# KWin, run headless by the KDE suite, as Plasma users meet zunk, with its Breeze window frames.
+packages+=(kwin-wayland kwin-style-breeze)
 # The Debian package: cpack finds its library dependencies with dpkg-shlibdeps, and tells the
 # programs among its files with file; its test runs lintian on it, shows its manual page with
 # man, and checks its desktop entries and AppStream metadata with their validators.

@@ -30,6 +30,9 @@ struct QtProgram {
   // Where the installed program's files lie, from the executable's folder (../share/zunk from
   // bin/); a program run from its build tree has them beside it.
   const char* data_folder = "";
+  // Whether a start with this command line shows windows with a frame (a dialog); none when
+  // the program's starts show none.
+  bool (*framed_windows)(int argc, char** argv) = nullptr;
 };
 
 // The toolkit on a Linux desktop with Qt 6 Widgets: the application, widgets, Qt's timers, and

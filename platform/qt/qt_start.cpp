@@ -55,21 +55,23 @@ void PreferTheSessionsPlatform() {
 // Qt's Wayland platform loads a GL driver (Mesa, and LLVM with it: some 60 MiB) for a buffer
 // integration the program never uses, since it draws every window in memory. Unless the user's
 // environment chooses an integration, none is loaded, and Qt's two warnings that "none" is none
-// go unsaid (QT_LOGGING_RULES still has the last word).
-void LeaveOutGl() {
-  if (qEnvironmentVariableIsSet("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION")) return;
+// go unsaid (QT_LOGGING_RULES still has the last word). Qt draws a window's frame (its title bar
+// and close box, which GNOME leaves to the client) only with an integration, so a start that
+// shows framed windows keeps Qt's.
+void LeaveOutGl(bool framed_windows) {
+  if (framed_windows || qEnvironmentVariableIsSet("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION")) return;
   qputenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "none");
   QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.wayland.warning=false"));
 }
 
 }  // namespace
 
-QtStart::QtStart(const char* program_path, const char* name)
+QtStart::QtStart(const char* program_path, const char* name, bool framed_windows)
     : path_(program_path != nullptr ? program_path : name),
       argv_{path_.data(), nullptr},
       earlier_handler_(qInstallMessageHandler(WhileOpening)) {
   PreferTheSessionsPlatform();
-  LeaveOutGl();
+  LeaveOutGl(framed_windows);
   BringDpiIntoRange();
 }
 

@@ -9,13 +9,15 @@ namespace platform::qt {
 // Qt's side of the start. Qt gets the program's path alone as its command line: the program reads
 // its own, and Qt would take words of it as its options (-platform, -display, -style, ...). On a
 // Wayland session Qt's Wayland platform comes first, unless QT_QPA_PLATFORM chooses, and loads no
-// GL driver, unless QT_WAYLAND_CLIENT_BUFFER_INTEGRATION chooses one. The dots per
+// GL driver for a start without framed windows, unless QT_WAYLAND_CLIENT_BUFFER_INTEGRATION
+// chooses one. The dots per
 // inch Qt will read are brought into range first. While Qt opens the display, a display
 // it cannot open ends the process with one line on standard error, status 1, instead of Qt's page
 // of advice and an abort.
 class QtStart {
  public:
-  QtStart(const char* program_path, const char* name);
+  // framed_windows: the start will show windows with a frame, which Qt draws on Wayland.
+  QtStart(const char* program_path, const char* name, bool framed_windows);
   QtStart(const QtStart&) = delete;
   QtStart& operator=(const QtStart&) = delete;
 

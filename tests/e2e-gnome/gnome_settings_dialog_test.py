@@ -1,7 +1,8 @@
 """The settings dialog scenario (tests/scenarios/settings_dialog.py) for the native zunk on Qt's
 Wayland platform under a headless GNOME Shell without the desktop portal, at the given dots per
 inch (QT_FONT_DPI). The shell names no client's windows, so the dialog is found by its face on
-the screenshots; it is closed with Alt+F4, the shell's own key for it.
+the screenshots; it is closed by a click on the close box of its frame, which Qt draws, since
+GNOME leaves a window's frame to the program.
 
 Skipped, with one line, where GNOME Shell is not installed.
 

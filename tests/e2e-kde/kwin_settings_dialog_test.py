@@ -1,7 +1,7 @@
 """The settings dialog scenario (tests/scenarios/settings_dialog.py) for the native zunk on Qt's
 Wayland platform under a headless KWin, at the given dots per inch (QT_FONT_DPI). KWin names no
-client's windows, so the dialog is found by its face on the screenshots; it is closed with
-Alt+F4, KWin's own key for it.
+client's windows, so the dialog is found by its face on the screenshots; it is closed by a click
+on the close box of the frame KWin draws (Breeze).
 
 Skipped, with one line, where KWin is not installed.
 

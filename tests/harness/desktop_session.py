@@ -12,6 +12,23 @@ from harness.other_window import OtherWindow
 from harness.session import Session
 
 REST = 0.25  # between two screenshots that show the screen at rest
+TITLE_BAR = 36  # pixels above the face, and at its right end, that hold a frame's close box
+DARK = 3 * 100  # the close box's mark: each channel about 100 or less
+LIGHT = 3 * 180  # a title bar: each channel about 180 or more
+
+
+def close_box(screen, face):
+    """The middle of the dark mark at the right end of the title bar, the light rows right above
+    the face, where a frame holds its close box."""
+    left, top, width, _ = face
+    bar = top
+    while bar > max(0, top - TITLE_BAR) and sum(screen.pixel(left + 2, bar - 1)) > LIGHT:
+        bar -= 1
+    dark = [(x, y) for y in range(bar, top) for x in range(left + width - TITLE_BAR, left + width)
+            if sum(screen.pixel(x, y)) < DARK]
+    if not dark:
+        raise AssertionError(f"no close box shows above the window at {face}")
+    return (sum(x for x, _ in dark) // len(dark), sum(y for _, y in dark) // len(dark))
 
 
 class DesktopSession(NativeZunk, Session):
@@ -101,6 +118,8 @@ class DesktopSession(NativeZunk, Session):
         self.wait_for(at_rest, 10, "the window does not come to rest")
 
     def use_close_box(self, window):
-        """Alt+F4, the desktop's key for a close of the window with the keys, from the test's
-        keyboard: the desktop, not the program, takes it and asks the window to close."""
-        self.keys("alt+F4")
+        """A click on the close box of the frame above the face, as a user closes the window:
+        the close box is the dark mark at the right end of the title bar."""
+        self.shell.park_pointer()  # a close box under the pointer looks otherwise, with its tip
+        time.sleep(2 * REST)
+        self.click(close_box(self.screenshot(), window))

@@ -262,6 +262,11 @@ class GnomeShell:
         self.move_pointer(x - right, y - bottom)
         self._ask("click")
 
+    def park_pointer(self):
+        """At the bottom-right corner, where no window of the tests lies: a move beyond the
+        screen leaves it there."""
+        self.move_pointer(2 * self.width * self.monitors, 2 * self.height)
+
     def move_pointer(self, dx, dy):
         """By so many pixels, right and down."""
         self._ask(f"move {dx} {dy}")

@@ -114,6 +114,10 @@ class KWin:
     def click(self, x, y):
         self.keys.click(x, y)
 
+    def park_pointer(self):
+        """At the bottom-right corner, where no window of the tests lies."""
+        self.keys.move_pointer(self.width * self.outputs - 1, self.height - 1)
+
     def stop(self):
         if self.keys is not None:
             self.keys.close()
