@@ -94,7 +94,7 @@ QtPort::QtPort(int argc, char** argv, const QtProgram& program)
       program_folder_(posix::ProgramFolder(program.data_folder)),
       system_(screen_, config_folder_, program_folder_, program.name, silent_bus_),
       stage_(OpenStage()),
-      font_(ControlFont(program.caption_sample, screen_.dpi)) {
+      caption_sample_(program.caption_sample) {
   start_.Opened();
   // The toolkit ends the process when its last window goes; Qt must not end it earlier.
   QApplication::setQuitOnLastWindowClosed(false);
@@ -132,8 +132,10 @@ std::unique_ptr<WindowHost> QtPort::NewWindow(const WindowDesign& design, Scene&
 
 std::unique_ptr<ControlHost> QtPort::NewControl(const ControlDesign& design, ControlEvents& events,
                                                 WindowHost& parent) {
+  // Looking through the machine's fonts takes a while, which a start without controls saves.
+  if (!font_) font_ = ControlFont(caption_sample_, screen_.dpi);
   return std::make_unique<QtControl>(design, events, static_cast<QtWindow&>(parent).Widget(),
-                                     font_);
+                                     *font_);
 }
 
 void QtPort::ArmTimer(Timer& timer) {

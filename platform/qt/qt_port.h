@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "port/port.h"
@@ -91,7 +92,8 @@ class QtPort final : public Port {
   // Where the picture boxes compose, when the display shares memory with this program.
   std::unique_ptr<Stage> stage_;
   Cursors cursors_;
-  QFont font_;  // the controls' font
+  const char32_t* caption_sample_;
+  std::optional<QFont> font_;  // the controls' font, found for the first control
   std::map<Timer*, std::unique_ptr<QTimer, LaterDeletion>> timers_;
 };
 

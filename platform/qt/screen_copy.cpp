@@ -31,24 +31,26 @@ QImage ScreenCopier::Copy() {
     Tell(QStringLiteral("there is no screen"));
     return {};
   }
-  if (UnderCompositor()) return FromPortal(*screen);
-  QImage copy = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+  if (!copy_) copy_ = UnderCompositor() ? FromPortal(*screen) : FromX(*screen);
+  return *copy_;
+}
+
+QImage ScreenCopier::FromX(QScreen& screen) {
+  QImage copy = screen.grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
   if (copy.isNull()) Tell(QStringLiteral("the copy failed"));
   return copy;
 }
 
 QImage ScreenCopier::FromPortal(const QScreen& screen) {
-  if (!portal_copy_) {
-    const PortalShot shot = silent_bus_.empty()
-                                ? TakePortalScreenshot(QString(), kPortalWait)
-                                : PortalShot{{}, QString::fromStdString(silent_bus_)};
-    if (shot.image.isNull()) Tell(shot.failure);
-    portal_copy_ = DesktopPart(shot.image, screen.virtualGeometry(), screen.geometry());
-    if (portal_copy_->isNull() && !shot.image.isNull()) {
-      Tell(QStringLiteral("the desktop portal's screenshot shows none of the screen"));
-    }
+  const PortalShot shot = silent_bus_.empty()
+                              ? TakePortalScreenshot(QString(), kPortalWait)
+                              : PortalShot{{}, QString::fromStdString(silent_bus_)};
+  if (shot.image.isNull()) Tell(shot.failure);
+  QImage part = DesktopPart(shot.image, screen.virtualGeometry(), screen.geometry());
+  if (part.isNull() && !shot.image.isNull()) {
+    Tell(QStringLiteral("the desktop portal's screenshot shows none of the screen"));
   }
-  return *portal_copy_;
+  return part;
 }
 
 void ScreenCopier::AskWhileSomeoneIsThere() {

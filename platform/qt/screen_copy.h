@@ -19,10 +19,10 @@ class ScreenCopier {
   // silent_bus: why the session bus is not to be asked, or empty.
   explicit ScreenCopier(std::string silent_bus) : silent_bus_(std::move(silent_bus)) {}
 
-  // The primary screen as it shows now, in Format_RGB32. A Wayland compositor shows the screen
-  // to no client, so there the desktop portal's picture stands for it, asked for once in a run,
-  // before the play window shows. Where there is no copy, a null image, and the first time a
-  // line on standard error that says why.
+  // The play's screen as it showed at the first call, in Format_RGB32: the desktop is copied
+  // once a run, before any of the program's windows covers it. A Wayland compositor shows the
+  // screen to no client, so there the desktop portal's picture stands for it. Where there is no
+  // copy, a null image, and the first time a line on standard error that says why.
   QImage Copy();
 
   // Where the desktop asks on the screen before its first screenshot for a program, has it ask
@@ -44,11 +44,12 @@ class ScreenCopier {
   };
 
   QImage FromPortal(const QScreen& screen);
+  QImage FromX(QScreen& screen);
   void Tell(const QString& why);
 
   std::string silent_bus_;
   std::shared_ptr<Question> question_;
-  std::optional<QImage> portal_copy_;
+  std::optional<QImage> copy_;
   bool told_ = false;
 };
 
