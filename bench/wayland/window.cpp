@@ -61,7 +61,9 @@ const xdg::ToplevelListener Window::kToplevel{
 const wl_callback_listener Window::kFrame{
     .done = [](void* data, wl_callback* callback, std::uint32_t) {
       wl_callback_destroy(callback);
-      static_cast<Window*>(data)->due_ = true;
+      auto* window = static_cast<Window*>(data);
+      window->frame_ = nullptr;
+      window->due_ = true;
     }};
 
 const wl_seat_listener Window::kSeat{
@@ -102,6 +104,7 @@ Window::Window(wl_display* display) : display_(display) {
 
 Window::~Window() {
   for (auto& buffer : buffers_) buffer.reset();
+  if (frame_ != nullptr) wl_callback_destroy(frame_);
   if (toplevel_ != nullptr) wl_proxy_destroy(toplevel_);
   if (xdg_surface_ != nullptr) wl_proxy_destroy(xdg_surface_);
   if (surface_ != nullptr) wl_surface_destroy(surface_);
@@ -179,7 +182,8 @@ void Window::Commit(const std::vector<Box>& damage) {
     wl_surface_damage_buffer(surface_, box.left, box.top, box.width, box.height);
   }
   buffer.AttachTo(surface_);
-  wl_callback_add_listener(wl_surface_frame(surface_), &kFrame, this);
+  frame_ = wl_surface_frame(surface_);
+  wl_callback_add_listener(frame_, &kFrame, this);
   wl_surface_commit(surface_);
   wl_display_flush(display_);
 }

@@ -50,7 +50,8 @@ class Window {
   wl_proxy* toplevel_ = nullptr;
   std::int32_t width_ = 0, height_ = 0;  // the configured size, else the output's mode
   bool configured_ = false, ended_ = false;
-  bool due_ = false;  // the compositor asked for a frame
+  bool due_ = false;              // the compositor asked for a frame
+  wl_callback* frame_ = nullptr;  // asked for with the last commit, until it comes
   std::array<std::unique_ptr<ShmBuffer>, 2> buffers_;
   std::size_t next_buffer_ = 0;
   std::optional<Squares> squares_;

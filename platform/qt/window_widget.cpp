@@ -79,13 +79,15 @@ void WindowWidget::paintEvent(QPaintEvent* event) {
   if (!layer_.Detached()) presenter_->Exposed(event->region());
 }
 
+// The type is read first: some events (a deferred delete) end the widget itself.
 bool WindowWidget::event(QEvent* event) {
-  const bool handled = QWidget::event(event);
   const QEvent::Type type = event->type();
-  if (presenter_ && (type == QEvent::Show || type == QEvent::Hide || type == QEvent::Move ||
-                     type == QEvent::Resize)) {
-    presenter_->WindowChanged(type);
+  if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::Move &&
+      type != QEvent::Resize) {
+    return QWidget::event(event);
   }
+  const bool handled = QWidget::event(event);
+  if (presenter_) presenter_->WindowChanged(type);
   return handled;
 }
 
