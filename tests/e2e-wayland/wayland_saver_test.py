@@ -164,9 +164,12 @@ class SaverBesideAnotherOutput(unittest.TestCase):
             wait_for(lambda: session.windows(saver)[0].get("fullscreen_mode") == 1, 10,
                      "the play window is not full screen")
             self.assertEqual(session.windows(saver)[0]["rect"]["x"], WIDTH, window["rect"])
-            shown = session.compositor.screenshot(second)
-            shown.save(os.path.join(SaverOnWayland.shots, "wayland-saver-second-output.png"))
-            assert_covered_pink(self, shown)
+            shots = []
+            wait_for(lambda: shots.append(session.compositor.screenshot(second)) or
+                     shots[-1].pixel(WIDTH // 2, HEIGHT // 2) == PINK, 10,
+                     "the output with the focus shows no play window")
+            shots[-1].save(os.path.join(SaverOnWayland.shots, "wayland-saver-second-output.png"))
+            assert_covered_pink(self, shots[-1])
             first = session.compositor.screenshot()
             self.assertNotIn(PINK, {first.pixel(x, y) for y in range(0, HEIGHT, 16)
                                     for x in range(0, WIDTH, 16)}, "the first output changed")
