@@ -17,13 +17,7 @@ from scenarios import settings_dialog
 
 
 def main():
-    missing = available()
-    if missing:
-        print(f"skipped: {missing}", file=sys.stderr)
-        return 0
-    zunk, dpi, shots = sys.argv[1], int(sys.argv[2]), sys.argv[3]
-    return settings_dialog.run(
-        lambda width, height, dpi: GnomeSession(zunk, width, height, dpi=dpi), dpi, shots)
+    return settings_dialog.run_on_desktop(available(), GnomeSession)
 
 
 if __name__ == "__main__":

@@ -16,13 +16,7 @@ from scenarios import settings_dialog
 
 
 def main():
-    missing = available()
-    if missing:
-        print(f"skipped: {missing}", file=sys.stderr)
-        return 0
-    zunk, dpi, shots = sys.argv[1], int(sys.argv[2]), sys.argv[3]
-    return settings_dialog.run(
-        lambda width, height, dpi: KWinSession(zunk, width, height, dpi=dpi), dpi, shots)
+    return settings_dialog.run_on_desktop(available(), KWinSession)
 
 
 if __name__ == "__main__":

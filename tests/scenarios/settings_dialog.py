@@ -6,6 +6,7 @@ leaving the settings file alone. The layout is the program's design data
 (harness/dialog_layout.py)."""
 
 import os
+import sys
 import time
 import unittest
 
@@ -177,3 +178,14 @@ def run(open_session, dpi, shots, *port_cases):
     suite = unittest.TestSuite(loader.loadTestsFromTestCase(case)
                                for case in (SettingsDialog, *port_cases))
     return 0 if unittest.TextTestRunner(verbosity=2).run(suite).wasSuccessful() else 1
+
+
+def run_on_desktop(missing, session):
+    """A desktop suite's whole run, from its command line (ZUNK DPI SCREENSHOT_FOLDER): skipped
+    with one line where missing names what the machine lacks, else the scenario on session(zunk,
+    width, height, dpi=dpi)."""
+    if missing:
+        print(f"skipped: {missing}", file=sys.stderr)
+        return 0
+    zunk, dpi, shots = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+    return run(lambda width, height, dpi: session(zunk, width, height, dpi=dpi), dpi, shots)
