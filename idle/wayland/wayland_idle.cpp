@@ -1,0 +1,9 @@
+#include "idle/wayland/wayland_idle.h"
+
+namespace idle {
+
+std::unique_ptr<IdleSource> OpenWaylandIdle() {
+  return nullptr;
+}
+
+}  // namespace idle

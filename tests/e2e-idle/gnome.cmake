@@ -1,0 +1,1 @@
+# The GNOME Shell cases: see gnome_idle_test.py.

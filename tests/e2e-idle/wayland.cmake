@@ -1,0 +1,1 @@
+# The sway and KWin cases: see wayland_idle_test.py.

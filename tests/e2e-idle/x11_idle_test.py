@@ -1,0 +1,95 @@
+"""zunk-idle on a private Xvfb with no window manager: the X server's idle time starts the saver;
+and what holds on any desktop: one zunk-idle a session, one line and status 1 where nothing tells
+the idle time, a bad delay refused, and on a session bus where no desktop offers
+org.freedesktop.ScreenSaver, zunk-idle's own, whose inhibitions hold the saver back for as long
+as the program that asked stays on the bus.
+
+usage: x11_idle_test.py ZUNK
+"""
+
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e-linux"))
+from harness.portal import SYSTEM_PYTHON, SessionBus  # noqa: E402
+from harness.session import need  # noqa: E402
+from idle_cases import DELAY, SLACK, IdleCases, zunk_idle_beside  # noqa: E402
+from x_session import XSession  # noqa: E402
+
+# Holds an inhibition of org.freedesktop.ScreenSaver until its standard input closes, as a video
+# player holds one while it plays; says its cookie once it has it.
+INHIBITOR = """
+import sys, dbus
+bus = dbus.SessionBus()
+saver = dbus.Interface(bus.get_object("org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver"),
+                       "org.freedesktop.ScreenSaver")
+print(saver.Inhibit("a video player", "playing"), flush=True)
+sys.stdin.read()
+"""
+
+
+class IdleOnX(IdleCases, unittest.TestCase):
+    zunk = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.zunk_idle = zunk_idle_beside(cls.zunk)
+        cls.session = XSession(cls.zunk, 640, 480).__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.__exit__(None, None, None)
+
+    def test_a_second_watch_ends_at_once_with_one_line(self):
+        first = self.start_watch()
+        time.sleep(1)  # its lock taken
+        second = self.session.launch([self.zunk_idle, "--after", str(DELAY)])
+        self.assertEqual(second.wait(self.session.at_once), 1)
+        self.assertEqual(self.session.log(second).strip(),
+                         "zunk-idle: another zunk-idle already watches this session")
+        self.assertIsNone(first.poll())
+
+    def test_without_an_idle_source_one_line_and_status_1(self):
+        env = {k: v for k, v in self.session.env.items()
+               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS")}
+        env["DBUS_SESSION_BUS_ADDRESS"] = "disabled:"
+        watch = self.session.launch([self.zunk_idle, "--after", str(DELAY)], env=env)
+        self.assertEqual(watch.wait(self.session.at_once), 1)
+        lines = self.session.log(watch).splitlines()
+        self.assertEqual(len(lines), 1, lines)
+        self.assertTrue(lines[0].startswith("zunk-idle: this session tells no idle time"), lines)
+
+    def test_a_bad_delay_is_refused_with_the_usage(self):
+        for arguments in (["--after", "0"], ["--after", "ten"], ["--after"], ["-s"],
+                          ["--after", "99999999999999999999"]):
+            with self.subTest(arguments=arguments):
+                watch = self.session.launch([self.zunk_idle, *arguments])
+                self.assertEqual(watch.wait(self.session.at_once), 2)
+                self.assertIn("usage: zunk-idle [--after SECONDS]", self.session.log(watch))
+
+    def test_an_inhibition_holds_the_saver_back_while_its_program_runs(self):
+        need("dbus-daemon")
+        bus = SessionBus(self.session.root)
+        env = dict(self.session.env, DBUS_SESSION_BUS_ADDRESS=bus.start())
+        self.addCleanup(bus.stop)
+        watch = self.start_watch(env=env)
+        time.sleep(0.5)  # the name taken
+        player = subprocess.Popen([SYSTEM_PYTHON, "-c", INHIBITOR], env=env, text=True,
+                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        self.addCleanup(player.wait)
+        self.addCleanup(player.kill)
+        self.assertTrue(player.stdout.readline().strip().isdigit())
+        self.assert_no_saver_for(watch, DELAY + SLACK)
+        self.assertIn("zunk-idle: no start: a program inhibits the idle", self.session.log(watch))
+        player.stdin.close()
+        player.wait(5)
+        # Held back, the start is tried again a whole delay later.
+        self.wait_saver(watch, time.monotonic() - DELAY, DELAY * 2 + SLACK)
+
+
+if __name__ == "__main__":
+    IdleOnX.zunk = sys.argv.pop(1)
+    unittest.main()
