@@ -20,6 +20,8 @@ packages+=(qt6-base-dev qt6-multimedia-dev libx11-dev libxcb1-dev libxcb-shm0-de
 packages+=(qt6-wayland sway swaybg grim wtype xwayland dbus-daemon libglib2.0-bin
   xdg-desktop-portal xdg-desktop-portal-wlr pipewire python3-dbus python3-gi
   libwayland-dev qt6-base-private-dev)
+# zunk-idle asks the X server for its idle time through the screen saver extension.
+packages+=(libxcb-screensaver0-dev)
 # GNOME Shell with its desktop portal, run headless by the GNOME suite, as most Wayland users
 # meet zunk; GTK 3's bindings for the other program's window that wants the keys.
 packages+=(gnome-shell xdg-desktop-portal-gnome gir1.2-gtk-3.0)
