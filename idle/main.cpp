@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
   if (source == nullptr) {
     std::fprintf(stderr,
                  "zunk-idle: this session tells no idle time (no Wayland idle protocol, no "
-                 "GNOME idle monitor, no X screen saver extension)\n");
+                 "GNOME idle monitor, no plain X server with the screen saver extension)\n");
     return 1;
   }
   const QDBusConnection session = QDBusConnection::sessionBus();
