@@ -1,6 +1,5 @@
 #include "idle/start_gates.h"
 
-#include <QCoreApplication>
 #include <QDBusInterface>
 #include <QDBusObjectPath>
 #include <QDBusReply>
@@ -27,16 +26,13 @@ std::optional<Answer> Ask(const QDBusConnection& bus, const char* service, const
   return reply.value();
 }
 
-// logind's own session of this process, or the one XDG_SESSION_ID names.
+// The session XDG_SESSION_ID names, else logind's "auto": this process's session, or, for a
+// service of the user's own systemd (which is in no session), the user's graphical one.
 std::optional<QDBusObjectPath> LogindSession(const QDBusConnection& system) {
   const char* id = std::getenv("XDG_SESSION_ID");
-  if (id != nullptr && *id != '\0') {
-    return Ask<QDBusObjectPath>(system, "org.freedesktop.login1", "/org/freedesktop/login1",
-                                "org.freedesktop.login1.Manager", "GetSession", {QString(id)});
-  }
+  const QString session = id != nullptr && *id != '\0' ? QString(id) : QStringLiteral("auto");
   return Ask<QDBusObjectPath>(system, "org.freedesktop.login1", "/org/freedesktop/login1",
-                              "org.freedesktop.login1.Manager", "GetSessionByPID",
-                              {static_cast<quint32>(QCoreApplication::applicationPid())});
+                              "org.freedesktop.login1.Manager", "GetSession", {session});
 }
 
 bool LogindLocked(const QDBusConnection& system) {

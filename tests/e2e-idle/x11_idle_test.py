@@ -9,6 +9,7 @@ usage: x11_idle_test.py ZUNK
 
 import os
 import subprocess
+import tempfile
 import sys
 import time
 import unittest
@@ -28,6 +29,30 @@ saver = dbus.Interface(bus.get_object("org.freedesktop.ScreenSaver", "/org/freed
                        "org.freedesktop.ScreenSaver")
 print(saver.Inhibit("a video player", "playing"), flush=True)
 sys.stdin.read()
+"""
+
+# logind's manager and one session whose LockedHint is what the file named on the command line
+# says; it says "ready" once it has the name.
+LOGIND = """
+import sys, dbus, dbus.service
+from dbus.mainloop.glib import DBusGMainLoop
+from gi.repository import GLib
+DBusGMainLoop(set_as_default=True)
+bus = dbus.SessionBus()
+name = dbus.service.BusName("org.freedesktop.login1", bus)
+SESSION = "/org/freedesktop/login1/session/c1"
+class Manager(dbus.service.Object):
+    @dbus.service.method("org.freedesktop.login1.Manager", in_signature="s", out_signature="o")
+    def GetSession(self, which):
+        return dbus.ObjectPath(SESSION)
+class Session(dbus.service.Object):
+    @dbus.service.method("org.freedesktop.DBus.Properties", in_signature="ss", out_signature="v")
+    def Get(self, interface, prop):
+        return dbus.Boolean(open(sys.argv[1]).read().strip() == "locked")
+Manager(bus, "/org/freedesktop/login1")
+Session(bus, SESSION)
+print("ready", flush=True)
+GLib.MainLoop().run()
 """
 
 
@@ -70,18 +95,44 @@ class IdleOnX(IdleCases, unittest.TestCase):
                 self.assertEqual(watch.wait(self.session.at_once), 2)
                 self.assertIn("usage: zunk-idle [--after SECONDS]", self.session.log(watch))
 
-    def test_an_inhibition_holds_the_saver_back_while_its_program_runs(self):
+    def private_bus(self):
+        """A bus of the test's own, empty; its address."""
         need("dbus-daemon")
-        bus = SessionBus(self.session.root)
-        env = dict(self.session.env, DBUS_SESSION_BUS_ADDRESS=bus.start())
+        bus = SessionBus(tempfile.mkdtemp(dir=self.session.root))
+        address = bus.start()
         self.addCleanup(bus.stop)
+        return address
+
+    def helper(self, script, *arguments, env):
+        """The script on the system's Python, with the D-Bus bindings; its first line read."""
+        process = subprocess.Popen([SYSTEM_PYTHON, "-c", script, *arguments], env=env, text=True,
+                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        self.addCleanup(process.wait)
+        self.addCleanup(process.kill)
+        return process, process.stdout.readline().strip()
+
+    def test_a_locked_session_holds_the_saver_back_until_it_is_unlocked(self):
+        state = os.path.join(self.session.root, "login1-state")
+        with open(state, "w") as file:
+            file.write("locked")
+        env = dict(self.session.env, DBUS_SYSTEM_BUS_ADDRESS=self.private_bus())
+        env.pop("XDG_SESSION_ID", None)
+        _, said = self.helper(LOGIND, state, env=dict(env, DBUS_SESSION_BUS_ADDRESS=env[
+            "DBUS_SYSTEM_BUS_ADDRESS"]))
+        self.assertEqual(said, "ready")
+        watch = self.start_watch(env=env)
+        self.assert_no_saver_for(watch, DELAY + SLACK)
+        self.assertIn("zunk-idle: no start: the session is locked", self.session.log(watch))
+        with open(state, "w") as file:
+            file.write("unlocked")
+        self.wait_saver(watch, time.monotonic() - DELAY, DELAY * 2 + SLACK)
+
+    def test_an_inhibition_holds_the_saver_back_while_its_program_runs(self):
+        env = dict(self.session.env, DBUS_SESSION_BUS_ADDRESS=self.private_bus())
         watch = self.start_watch(env=env)
         time.sleep(0.5)  # the name taken
-        player = subprocess.Popen([SYSTEM_PYTHON, "-c", INHIBITOR], env=env, text=True,
-                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE)
-        self.addCleanup(player.wait)
-        self.addCleanup(player.kill)
-        self.assertTrue(player.stdout.readline().strip().isdigit())
+        player, cookie = self.helper(INHIBITOR, env=env)
+        self.assertTrue(cookie.isdigit(), cookie)
         self.assert_no_saver_for(watch, DELAY + SLACK)
         self.assertIn("zunk-idle: no start: a program inhibits the idle", self.session.log(watch))
         player.stdin.close()
