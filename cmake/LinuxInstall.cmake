@@ -1,7 +1,8 @@
 # The native zunk as a Linux desktop installs it: the program, the sounds in its data folder
 # (where the program looks for them, from its own folder), the application icon in the hicolor
 # theme, the two desktop entries, the AppStream metadata software centres show, the manual page,
-# and the licence and changelog in the documentation folder as a Debian package keeps them.
+# and the licence and changelog in the documentation folder as a Debian package keeps them; and,
+# where Qt was found, zunk-idle beside it with its manual page and its systemd user unit.
 set(ZUNK_MAINTAINER "The Zunk developers <zunk@example.org>")
 find_program(ZUNK_GZIP gzip REQUIRED)
 
@@ -28,15 +29,23 @@ set(ZUNK_DOCS ${PROJECT_BINARY_DIR}/doc)
 configure_file(${PROJECT_SOURCE_DIR}/assets/linux/copyright.in ${ZUNK_DOCS}/copyright @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/assets/linux/changelog.in ${ZUNK_DOCS}/changelog @ONLY)
 
-# The changelog and the manual page compressed as Debian keeps them: at the highest level, with
+# The changelog and the manual pages compressed as Debian keeps them: at the highest level, with
 # no name or time stamp of their own, so that each build gives the same bytes.
+set(ZUNK_PAGES zunk.6)
+if(TARGET zunk-idle)
+  list(APPEND ZUNK_PAGES zunk-idle.6)
+endif()
+list(TRANSFORM ZUNK_PAGES PREPEND ${PROJECT_SOURCE_DIR}/assets/linux/
+     OUTPUT_VARIABLE ZUNK_PAGE_SOURCES)
+list(TRANSFORM ZUNK_PAGES PREPEND ${ZUNK_DOCS}/ OUTPUT_VARIABLE ZUNK_PAGE_COPIES)
+list(TRANSFORM ZUNK_PAGE_COPIES APPEND .gz OUTPUT_VARIABLE ZUNK_PAGES_GZ)
 add_custom_command(
-  OUTPUT ${ZUNK_DOCS}/changelog.gz ${ZUNK_DOCS}/zunk.6.gz
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/assets/linux/zunk.6 ${ZUNK_DOCS}
-  COMMAND ${ZUNK_GZIP} -9nkf ${ZUNK_DOCS}/changelog ${ZUNK_DOCS}/zunk.6
-  DEPENDS ${ZUNK_DOCS}/changelog ${PROJECT_SOURCE_DIR}/assets/linux/zunk.6
-  COMMENT "Changelog and manual page, compressed")
-add_custom_target(zunk_docs ALL DEPENDS ${ZUNK_DOCS}/changelog.gz ${ZUNK_DOCS}/zunk.6.gz)
+  OUTPUT ${ZUNK_DOCS}/changelog.gz ${ZUNK_PAGES_GZ}
+  COMMAND ${CMAKE_COMMAND} -E copy ${ZUNK_PAGE_SOURCES} ${ZUNK_DOCS}
+  COMMAND ${ZUNK_GZIP} -9nkf ${ZUNK_DOCS}/changelog ${ZUNK_PAGE_COPIES}
+  DEPENDS ${ZUNK_DOCS}/changelog ${ZUNK_PAGE_SOURCES}
+  COMMENT "Changelog and manual pages, compressed")
+add_custom_target(zunk_docs ALL DEPENDS ${ZUNK_DOCS}/changelog.gz ${ZUNK_PAGES_GZ})
 
 install(TARGETS zunk RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/assets/sounds/pon.wav ${PROJECT_SOURCE_DIR}/assets/sounds/bom.wav
@@ -47,5 +56,27 @@ install(FILES ${PROJECT_SOURCE_DIR}/assets/linux/zunk.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/assets/linux/org.example.zunk.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${ZUNK_DOCS}/zunk.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${ZUNK_PAGES_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+if(TARGET zunk-idle)
+  install(TARGETS zunk-idle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # The user unit where the user's systemd looks for packages' units, under the prefix (not the
+  # multiarch library folder), naming the program where this install puts it: the package's
+  # /usr/bin/zunk-idle, as the unit is written, or another prefix's. No link enables it.
+  set(ZUNK_IDLE_UNIT ${PROJECT_SOURCE_DIR}/assets/linux/zunk-idle.service)
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/install_idle_unit.cmake @ONLY CONTENT [[
+set(bindir "@CMAKE_INSTALL_BINDIR@")
+if(NOT IS_ABSOLUTE "${bindir}")
+  set(bindir "${CMAKE_INSTALL_PREFIX}/${bindir}")
+endif()
+file(READ "@ZUNK_IDLE_UNIT@" unit)
+string(REPLACE "ExecStart=/usr/bin/zunk-idle" "ExecStart=${bindir}/zunk-idle" unit "${unit}")
+# A folder for each destination, as installs to two prefixes may run at once.
+string(MD5 destination "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+set(made "@PROJECT_BINARY_DIR@/systemd-user/${destination}")
+file(WRITE "${made}/zunk-idle.service" "${unit}")
+file(INSTALL "${made}/zunk-idle.service" DESTINATION "${CMAKE_INSTALL_PREFIX}/lib/systemd/user")
+file(REMOVE_RECURSE "${made}")
+]])
+  install(SCRIPT ${PROJECT_BINARY_DIR}/install_idle_unit.cmake)
+endif()
 install(FILES ${ZUNK_DOCS}/copyright ${ZUNK_DOCS}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})

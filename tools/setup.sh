@@ -29,8 +29,9 @@ packages+=(gnome-shell xdg-desktop-portal-gnome gir1.2-gtk-3.0)
 packages+=(kwin-wayland kwin-style-breeze)
 # The Debian package: cpack finds its library dependencies with dpkg-shlibdeps, and tells the
 # programs among its files with file; its test runs lintian on it, shows its manual page with
-# man, and checks its desktop entries and AppStream metadata with their validators.
-packages+=(dpkg-dev file lintian man-db desktop-file-utils appstream)
+# man, and checks its desktop entries and AppStream metadata with their validators, and
+# zunk-idle's user unit with systemd-analyze.
+packages+=(dpkg-dev file lintian man-db desktop-file-utils appstream systemd)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,9 +1,9 @@
 """The Debian package cpack makes of the native build, made afresh into a folder of the test's
 own: what lintian says of it (no error, no warning), its name and fields, and, installed with
-dpkg into a throwaway root, the program in /usr/bin, the sounds in its data folder, the icon in
-the hicolor theme at each size, the two desktop entries, the AppStream metadata, the manual
-page, the copyright file and the changelog, and nothing else, each as its validator wants it;
-removed, it leaves nothing behind.
+dpkg into a throwaway root, zunk and zunk-idle in /usr/bin, the sounds in its data folder, the
+icon in the hicolor theme at each size, the two desktop entries, the AppStream metadata, the
+manual pages, zunk-idle's systemd user unit, which nothing enables, the copyright file and the
+changelog, and nothing else, each as its validator wants it; removed, it leaves nothing behind.
 
 usage: deb_package_test.py CPACK CPACK_CONFIG SOUNDS_DIR LICENSE
 """
@@ -21,9 +21,12 @@ import xml.etree.ElementTree
 
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 ICONS = [f"usr/share/icons/hicolor/{size}x{size}/apps/zunk.png" for size in ICON_SIZES]
-FILES = sorted(["usr/bin/zunk", "usr/share/applications/zunk-settings.desktop",
+UNIT = "usr/lib/systemd/user/zunk-idle.service"
+FILES = sorted(["usr/bin/zunk", "usr/bin/zunk-idle", UNIT,
+                "usr/share/applications/zunk-settings.desktop",
                 "usr/share/applications/zunk.desktop", "usr/share/doc/zunk/changelog.gz",
                 "usr/share/doc/zunk/copyright", "usr/share/man/man6/zunk.6.gz",
+                "usr/share/man/man6/zunk-idle.6.gz",
                 "usr/share/metainfo/org.example.zunk.metainfo.xml",
                 "usr/share/zunk/bom.wav", "usr/share/zunk/pon.wav", *ICONS])
 
@@ -107,7 +110,8 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(self.field("Version"), "1.00")
         self.assertEqual(self.field("Section"), "x11")
         depends = self.field("Depends")
-        for library in ("libqt6widgets6", "libqt6multimedia6", "libc6", "qt6-wayland"):
+        for library in ("libqt6widgets6", "libqt6multimedia6", "libc6", "qt6-wayland",
+                        "libqt6dbus6", "libwayland-client0", "libxcb-screensaver0"):
             self.assertIn(library, depends)
         # Another Qt than the one it was built with draws the play window through Qt's painting.
         # A sanitized build's checks name the type of Qt's private interface, which pins it.
@@ -118,7 +122,8 @@ class DebianPackage(unittest.TestCase):
 
     def test_holds_the_program_its_files_and_documents_and_nothing_else(self):
         self.assertEqual(files_under(self.root, self.admin), FILES)
-        self.assertTrue(os.access(self.installed("/usr/bin/zunk"), os.X_OK))
+        for program in ("/usr/bin/zunk", "/usr/bin/zunk-idle"):
+            self.assertTrue(os.access(self.installed(program), os.X_OK), program)
         for name in ("pon.wav", "bom.wav"):
             with open(os.path.join(self.sounds, name), "rb") as committed:
                 with open(self.installed("/usr/share/zunk/" + name), "rb") as installed:
@@ -144,14 +149,56 @@ class DebianPackage(unittest.TestCase):
         version = re.escape(self.field("Version"))
         self.assertRegex(first, rf"^zunk \({version}\) \w+; urgency=\w+$")
 
-    def test_manual_page_renders_without_a_warning(self):
-        page = self.installed("/usr/share/man/man6/zunk.6.gz")
-        shown = subprocess.run(["man", "--warnings", "-l", page], capture_output=True, text=True,
-                               env=dict(os.environ, MANWIDTH="80", LC_ALL="C.UTF-8"))
-        self.assertEqual((shown.returncode, shown.stderr), (0, ""))
-        for words in ("/s", "/c", "ZUNK.ini", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "QT_FONT_DPI",
-                      "DISPLAY", "EXIT STATUS"):
-            self.assertIn(words, shown.stdout)
+    def test_manual_pages_render_without_a_warning(self):
+        pages = {"zunk.6.gz": ("/s", "/c", "ZUNK.ini", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR",
+                               "QT_FONT_DPI", "DISPLAY", "EXIT STATUS"),
+                 "zunk-idle.6.gz": ("zunk-idle [--after seconds]", "ext-idle-notify-v1",
+                                    "org.gnome.Mutter.IdleMonitor", "MIT-SCREEN-SAVER",
+                                    "LockedHint", "org.freedesktop.ScreenSaver", "SIGTERM",
+                                    "/usr/lib/systemd/user/zunk-idle.service",
+                                    "EXIT STATUS")}
+        for name, words in pages.items():
+            with self.subTest(page=name):
+                page = self.installed("/usr/share/man/man6/" + name)
+                shown = subprocess.run(["man", "--warnings", "-l", page], capture_output=True,
+                                       text=True,
+                                       env=dict(os.environ, MANWIDTH="80", LC_ALL="C.UTF-8"))
+                self.assertEqual((shown.returncode, shown.stderr), (0, ""))
+                for word in words:
+                    self.assertIn(word, shown.stdout)
+
+    def test_user_unit_runs_the_installed_zunk_idle_with_the_graphical_session(self):
+        unit = configparser.ConfigParser(interpolation=None)
+        unit.optionxform = str
+        unit.read(self.installed(UNIT))
+        self.assertEqual(unit["Service"]["ExecStart"], "/usr/bin/zunk-idle")
+        for key in ("PartOf", "After", "Requisite"):
+            self.assertEqual(unit["Unit"][key], "graphical-session.target", key)
+        self.assertEqual(unit["Install"]["WantedBy"], "graphical-session.target")
+        # systemd's own check, of the unit as it would run from this root: its program there, its
+        # manual page there, and the runtime folder a user manager needs, of the test's own.
+        with open(self.installed(UNIT)) as file:
+            text = file.read().replace("=/usr/bin/", "=" + self.installed("/usr/bin/"))
+        with tempfile.TemporaryDirectory() as folder:
+            os.chmod(folder, 0o700)
+            checked = os.path.join(folder, "zunk-idle.service")
+            with open(checked, "w") as file:
+                file.write(text)
+            verified = subprocess.run(
+                ["systemd-analyze", "--user", "verify", checked], capture_output=True, text=True,
+                env=dict(os.environ, XDG_RUNTIME_DIR=folder,
+                         MANPATH=self.installed("/usr/share/man")))
+        self.assertEqual((verified.returncode, verified.stdout + verified.stderr), (0, ""))
+
+    def test_nothing_enables_the_user_unit(self):
+        # No link into a .wants folder, and no maintainer script that could make one.
+        links = [os.path.relpath(os.path.join(folder, name), self.root)
+                 for folder, folders, names in os.walk(self.root)
+                 for name in folders + names if os.path.islink(os.path.join(folder, name))]
+        self.assertEqual(links, [])
+        with tempfile.TemporaryDirectory() as control:
+            subprocess.run(["dpkg-deb", "--control", self.deb, control], check=True)
+            self.assertEqual(sorted(os.listdir(control)), ["control", "md5sums"])
 
     def test_desktop_entries_run_the_saver_and_the_settings(self):
         entries = {"zunk.desktop": ("Zunk", "zunk /s"),

@@ -1,6 +1,7 @@
 """The native zunk installed with cmake --install to a prefix of the test's own, then moved
 elsewhere: from either place, zunk /s on Xvfb asks for the spray sound of a press on the
-background from the data folder of its own tree, and that file is there.
+background from the data folder of its own tree, and that file is there. Installed, zunk-idle is
+beside zunk, and its systemd user unit runs it from there.
 
 usage: install_prefix_test.py CMAKE BUILD_DIR
 """
@@ -49,6 +50,14 @@ class InstalledTree(unittest.TestCase):
             saver.wait(timeout=10)
             return next(line[len(prefix):] for line in XSession.log(saver).splitlines()
                         if line.startswith(prefix))
+
+    # Named to run first (unittest takes tests in name order): the other moves the tree.
+    def test_a_zunk_idle_is_beside_zunk_and_its_user_unit_runs_it_there(self):
+        program = os.path.join(self.prefix, "bin", "zunk-idle")
+        self.assertTrue(os.access(program, os.X_OK), program)
+        with open(os.path.join(self.prefix, "lib", "systemd", "user", "zunk-idle.service")) as unit:
+            starts = [line for line in unit.read().splitlines() if line.startswith("ExecStart=")]
+        self.assertEqual(starts, ["ExecStart=" + program])
 
     def test_the_tree_plays_its_own_sounds_where_it_was_installed_and_where_it_was_moved(self):
         moved = os.path.join(self.folder.name, "elsewhere", "zunk")
