@@ -27,7 +27,8 @@ elseif(TARGET zunk)
          "A screen saver that is also a small game: zunk /s copies the desktop, and a\n"
          "colony of cockroaches breeds and crawls over it; a press swats one, and the\n"
          "last swat or any key ends it. zunk /c sets the speed, the number of critters\n"
-         "and the breeding time.")
+         "and the breeding time. zunk-idle starts zunk /s once the session has been\n"
+         "idle for a while; its systemd user unit is there to be enabled.")
   set(CPACK_STRIP_FILES ON)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   # On a Wayland session the program runs on Qt's Wayland platform, which the library dependencies
