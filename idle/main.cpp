@@ -18,7 +18,7 @@
 namespace {
 
 constexpr std::chrono::seconds kDefaultAfter{600};
-constexpr long kMostAfter = 86400L * 365;  // a year: beyond it, surely a slip of the keyboard
+constexpr long kMostAfter = 86400;  // a day: beyond it, surely a slip of the keyboard
 constexpr char kUsage[] = "usage: zunk-idle [--after SECONDS]";
 
 std::optional<std::chrono::seconds> Seconds(std::string_view text) {

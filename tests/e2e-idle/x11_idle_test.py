@@ -89,7 +89,7 @@ class IdleOnX(IdleCases, unittest.TestCase):
 
     def test_a_bad_delay_is_refused_with_the_usage(self):
         for arguments in (["--after", "0"], ["--after", "ten"], ["--after"], ["-s"],
-                          ["--after", "99999999999999999999"]):
+                          ["--after", "86401"], ["--after", "99999999999999999999"]):
             with self.subTest(arguments=arguments):
                 watch = self.session.launch([self.zunk_idle, *arguments])
                 self.assertEqual(watch.wait(self.session.at_once), 2)
