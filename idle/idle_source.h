@@ -23,8 +23,6 @@ class IdleSource {
   // From now on, reports idle once the session has had no input for `after`, and active on the
   // first input after that; each at most once per transition.
   virtual void Watch(std::chrono::seconds after, IdleEvents events) = 0;
-  // What it asks, for the lines that name it ("the X screen saver extension").
-  virtual std::string Name() const = 0;
 };
 
 }  // namespace idle

@@ -45,10 +45,14 @@ bool LogindLocked(const QDBusConnection& system) {
   return locked && locked->variant().toBool();
 }
 
+// GNOME Shell's own shield, else the bus-started org.gnome.ScreenSaver that speaks for it.
 bool GnomeShieldUp(const QDBusConnection& session) {
-  return Ask<bool>(session, "org.gnome.ScreenSaver", "/org/gnome/ScreenSaver",
-                   "org.gnome.ScreenSaver", "GetActive", {})
-      .value_or(false);
+  for (const char* service : {"org.gnome.Shell.ScreenShield", "org.gnome.ScreenSaver"}) {
+    const std::optional<bool> up = Ask<bool>(session, service, "/org/gnome/ScreenSaver",
+                                             "org.gnome.ScreenSaver", "GetActive", {});
+    if (up) return *up;
+  }
+  return false;
 }
 
 // GNOME's session manager: 8 is the idle flag.

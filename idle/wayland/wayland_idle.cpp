@@ -77,12 +77,6 @@ class WaylandIdle final : public IdleSource {
     Dispatch();
   }
 
-  std::string Name() const override {
-    return protocol_ == Protocol::kExtIdleNotify
-               ? "the compositor's idle notices (ext-idle-notify-v1)"
-               : "the compositor's idle timeouts (org_kde_kwin_idle)";
-  }
-
  private:
   static const protocols::NoticeListener kNotice;
 

@@ -44,8 +44,6 @@ class X11Idle final : public IdleSource {
     Look();
   }
 
-  std::string Name() const override { return "the X screen saver extension"; }
-
  private:
   // The server's time since the last input, or none once the server is gone.
   std::optional<milliseconds> SinceInput() {

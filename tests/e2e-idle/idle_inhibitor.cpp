@@ -173,7 +173,15 @@ int main() {
   // The inhibitor goes first, and the compositor has heard of it before this program ends.
   wl_proxy_marshal_flags(inhibitor, kDestroy, nullptr, 1, WL_MARSHAL_FLAG_DESTROY);
   wl_display_roundtrip(display);
-  picture.reset();  // its buffer's proxy, before the connection
+  // Every proxy before the connection, each of these by its destroy request (opcode 0).
+  picture.reset();
+  for (wl_proxy* proxy : {toplevel, xdg_surface, client.wm_base, client.inhibit_manager}) {
+    wl_proxy_marshal_flags(proxy, kDestroy, nullptr, 1, WL_MARSHAL_FLAG_DESTROY);
+  }
+  wl_surface_destroy(surface);
+  wl_shm_destroy(client.shm);
+  wl_compositor_destroy(client.compositor);
+  wl_registry_destroy(registry);
   wl_display_disconnect(display);
   return held ? 0 : Fail("the compositor went");
 }

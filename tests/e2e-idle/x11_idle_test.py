@@ -1,8 +1,9 @@
 """zunk-idle on a private Xvfb with no window manager: the X server's idle time starts the saver;
 and what holds on any desktop: one zunk-idle a session, one line and status 1 where nothing tells
-the idle time, a bad delay refused, and on a session bus where no desktop offers
-org.freedesktop.ScreenSaver, zunk-idle's own, whose inhibitions hold the saver back for as long
-as the program that asked stays on the bus.
+the idle time, a bad delay refused; a locked session (a stand-in logind, a stand-in GNOME
+Shell shield) holding the saver back until it is unlocked; and on a session bus where no desktop
+offers org.freedesktop.ScreenSaver, zunk-idle's own, whose inhibitions hold the saver back for as
+long as the program that asked stays on the bus.
 
 usage: x11_idle_test.py ZUNK
 """
@@ -54,6 +55,27 @@ Session(bus, SESSION)
 print("ready", flush=True)
 GLib.MainLoop().run()
 """
+
+# GNOME Shell's screen shield, up while the file named on the command line says "locked".
+SHIELD = """
+import sys, dbus, dbus.service
+from dbus.mainloop.glib import DBusGMainLoop
+from gi.repository import GLib
+DBusGMainLoop(set_as_default=True)
+bus = dbus.SessionBus()
+name = dbus.service.BusName("org.gnome.Shell.ScreenShield", bus)
+class Shield(dbus.service.Object):
+    @dbus.service.method("org.gnome.ScreenSaver", out_signature="b")
+    def GetActive(self):
+        return open(sys.argv[1]).read().strip() == "locked"
+Shield(bus, "/org/gnome/ScreenSaver")
+print("ready", flush=True)
+GLib.MainLoop().run()
+"""
+
+# Each lock: its stand-in, the bus it is on, and the reason zunk-idle gives.
+LOCKS = [(LOGIND, "DBUS_SYSTEM_BUS_ADDRESS", "the session is locked"),
+         (SHIELD, "DBUS_SESSION_BUS_ADDRESS", "GNOME's screen shield is up")]
 
 
 class IdleOnX(IdleCases, unittest.TestCase):
@@ -112,20 +134,23 @@ class IdleOnX(IdleCases, unittest.TestCase):
         return process, process.stdout.readline().strip()
 
     def test_a_locked_session_holds_the_saver_back_until_it_is_unlocked(self):
-        state = os.path.join(self.session.root, "login1-state")
-        with open(state, "w") as file:
-            file.write("locked")
-        env = dict(self.session.env, DBUS_SYSTEM_BUS_ADDRESS=self.private_bus())
-        env.pop("XDG_SESSION_ID", None)
-        _, said = self.helper(LOGIND, state, env=dict(env, DBUS_SESSION_BUS_ADDRESS=env[
-            "DBUS_SYSTEM_BUS_ADDRESS"]))
-        self.assertEqual(said, "ready")
-        watch = self.start_watch(env=env)
-        self.assert_no_saver_for(watch, DELAY + SLACK)
-        self.assertIn("zunk-idle: no start: the session is locked", self.session.log(watch))
-        with open(state, "w") as file:
-            file.write("unlocked")
-        self.wait_saver(watch, time.monotonic() - DELAY, DELAY * 2 + SLACK)
+        for script, bus, reason in LOCKS:
+            with self.subTest(reason=reason):
+                state = os.path.join(tempfile.mkdtemp(dir=self.session.root), "state")
+                with open(state, "w") as file:
+                    file.write("locked")
+                env = dict(self.session.env, **{bus: self.private_bus()})
+                env.pop("XDG_SESSION_ID", None)
+                _, said = self.helper(script, state,
+                                      env=dict(env, DBUS_SESSION_BUS_ADDRESS=env[bus]))
+                self.assertEqual(said, "ready")
+                watch = self.start_watch(env=env)
+                self.assert_no_saver_for(watch, DELAY + SLACK)
+                self.assertIn(f"zunk-idle: no start: {reason}", self.session.log(watch))
+                with open(state, "w") as file:
+                    file.write("unlocked")
+                self.wait_saver(watch, time.monotonic() - DELAY, DELAY * 2 + SLACK)
+                self.stop_watch(watch)
 
     def test_an_inhibition_holds_the_saver_back_while_its_program_runs(self):
         env = dict(self.session.env, DBUS_SESSION_BUS_ADDRESS=self.private_bus())
