@@ -1,7 +1,7 @@
 """zunk-idle on a private Xvfb with no window manager: the X server's idle time starts the saver;
 and what holds on any desktop: one zunk-idle a session, one line and status 1 where nothing tells
-the idle time, a bad delay refused; a locked session (a stand-in logind, a stand-in GNOME
-Shell shield) holding the saver back until it is unlocked; and on a session bus where no desktop
+the idle time, a bad delay refused; the desktop holding the saver back while it says so (stand-ins
+of logind's lock, GNOME Shell's shield and KDE's power management); and on a session bus where no desktop
 offers org.freedesktop.ScreenSaver, zunk-idle's own, whose inhibitions hold the saver back for as
 long as the program that asked stays on the bus.
 
@@ -32,8 +32,8 @@ print(saver.Inhibit("a video player", "playing"), flush=True)
 sys.stdin.read()
 """
 
-# logind's manager and one session whose LockedHint is what the file named on the command line
-# says; it says "ready" once it has the name.
+# logind's manager and one session, locked while the file named on the command line says "held";
+# it says "ready" once it has the name.
 LOGIND = """
 import sys, dbus, dbus.service
 from dbus.mainloop.glib import DBusGMainLoop
@@ -49,33 +49,45 @@ class Manager(dbus.service.Object):
 class Session(dbus.service.Object):
     @dbus.service.method("org.freedesktop.DBus.Properties", in_signature="ss", out_signature="v")
     def Get(self, interface, prop):
-        return dbus.Boolean(open(sys.argv[1]).read().strip() == "locked")
+        return dbus.Boolean(open(sys.argv[1]).read().strip() == "held")
 Manager(bus, "/org/freedesktop/login1")
 Session(bus, SESSION)
 print("ready", flush=True)
 GLib.MainLoop().run()
 """
 
-# GNOME Shell's screen shield, up while the file named on the command line says "locked".
-SHIELD = """
+# A desktop's service of one method that answers whether it holds the saver back: true while the
+# file named on the command line says "held". Its name, object, interface, method and the
+# method's input signature come on the command line too.
+STAND_IN = """
 import sys, dbus, dbus.service
 from dbus.mainloop.glib import DBusGMainLoop
 from gi.repository import GLib
 DBusGMainLoop(set_as_default=True)
+state, name, path, interface, method, signature = sys.argv[1:]
 bus = dbus.SessionBus()
-name = dbus.service.BusName("org.gnome.Shell.ScreenShield", bus)
-class Shield(dbus.service.Object):
-    @dbus.service.method("org.gnome.ScreenSaver", out_signature="b")
-    def GetActive(self):
-        return open(sys.argv[1]).read().strip() == "locked"
-Shield(bus, "/org/gnome/ScreenSaver")
+owned = dbus.service.BusName(name, bus)
+def held():
+    return open(state).read().strip() == "held"
+answer = (lambda self: held()) if not signature else (lambda self, flags: held())
+answer.__name__ = method
+Service = type("Service", (dbus.service.Object,), {method: dbus.service.method(
+    interface, in_signature=signature, out_signature="b")(answer)})
+Service(bus, path)
 print("ready", flush=True)
 GLib.MainLoop().run()
 """
 
-# Each lock: its stand-in, the bus it is on, and the reason zunk-idle gives.
-LOCKS = [(LOGIND, "DBUS_SYSTEM_BUS_ADDRESS", "the session is locked"),
-         (SHIELD, "DBUS_SESSION_BUS_ADDRESS", "GNOME's screen shield is up")]
+# Each desktop's way to hold the saver back: its stand-in and arguments, the bus it is on, and
+# the reason zunk-idle gives.
+HOLDERS = [
+    ((LOGIND,), "DBUS_SYSTEM_BUS_ADDRESS", "the session is locked"),
+    ((STAND_IN, "org.gnome.Shell.ScreenShield", "/org/gnome/ScreenSaver", "org.gnome.ScreenSaver",
+      "GetActive", ""), "DBUS_SESSION_BUS_ADDRESS", "GNOME's screen shield is up"),
+    ((STAND_IN, "org.kde.Solid.PowerManagement.PolicyAgent",
+      "/org/kde/Solid/PowerManagement/PolicyAgent", "org.kde.Solid.PowerManagement.PolicyAgent",
+      "HasInhibition", "u"), "DBUS_SESSION_BUS_ADDRESS", "a program inhibits the idle (KDE)"),
+]
 
 
 class IdleOnX(IdleCases, unittest.TestCase):
@@ -133,22 +145,22 @@ class IdleOnX(IdleCases, unittest.TestCase):
         self.addCleanup(process.kill)
         return process, process.stdout.readline().strip()
 
-    def test_a_locked_session_holds_the_saver_back_until_it_is_unlocked(self):
-        for script, bus, reason in LOCKS:
+    def test_the_desktop_holds_the_saver_back_while_locked_or_inhibited(self):
+        for (script, *arguments), bus, reason in HOLDERS:
             with self.subTest(reason=reason):
                 state = os.path.join(tempfile.mkdtemp(dir=self.session.root), "state")
                 with open(state, "w") as file:
-                    file.write("locked")
+                    file.write("held")
                 env = dict(self.session.env, **{bus: self.private_bus()})
                 env.pop("XDG_SESSION_ID", None)
-                _, said = self.helper(script, state,
+                _, said = self.helper(script, state, *arguments,
                                       env=dict(env, DBUS_SESSION_BUS_ADDRESS=env[bus]))
                 self.assertEqual(said, "ready")
                 watch = self.start_watch(env=env)
                 self.assert_no_saver_for(watch, DELAY + SLACK)
                 self.assertIn(f"zunk-idle: no start: {reason}", self.session.log(watch))
                 with open(state, "w") as file:
-                    file.write("unlocked")
+                    file.write("let go")
                 self.wait_saver(watch, time.monotonic() - DELAY, DELAY * 2 + SLACK)
                 self.stop_watch(watch)
 
